@@ -181,6 +181,19 @@ void AdetKutusu::keyPressEvent(QKeyEvent *event)
     QSpinBox::keyPressEvent(event);
 }
 
+void AdetKutusu::focusOutEvent(QFocusEvent *event)
+{
+    // Leaving the box would quietly bring 0 or 99999999 into range, and a
+    // click on "Sipariş ekle" takes the focus before it confirms: the basket
+    // would get a quantity nobody typed. What was typed stays, so that the
+    // dialog refuses it on either path.
+    const QString yazilan = lineEdit()->text();
+    const bool gecersiz = !gecerli();
+    QSpinBox::focusOutEvent(event);
+    if (gecersiz && lineEdit()->text() != yazilan)
+        lineEdit()->setText(yazilan);
+}
+
 // ---- Tstokayarinti
 
 Tstokayarinti::Tstokayarinti(QWidget *owner) : QDialog(owner)
@@ -512,7 +525,9 @@ qint32 SepeteGonder(SayfaBaglami &baglam, Table &kaynak, double miktar, double f
 
 qint32 SepetSatiriGuncelle(SayfaBaglami &baglam, qint32 sirano, double miktar, double fiyat)
 {
-    if (!baglam.sepet || !baglam.sepet->active() || baglam.sepet->recNo() < 0)
+    // The basket may have been reloaded while the dialog was open, and the
+    // cursor with it: the VAT and discounts sent must be this line's own.
+    if (!baglam.sepet || !baglam.sepet->active() || !baglam.sepet->locate(QStringLiteral("SIRANO"), sirano))
         return 0;
     Table &sepet = *baglam.sepet;
     auto bilgi = BilgiKopyasi(baglam);
@@ -570,7 +585,13 @@ void SepetSatirDegistir(SayfaBaglami &baglam, qint32 sirano, QWidget *owner)
 
     if (d->exec() != QDialog::Accepted)
         return;
-    SepetSatiriGuncelle(baglam, sirano, d->adetSonucu(), d->birimfiyat->value());
+    if (!sepet.active() || !sepet.locate(QStringLiteral("SIRANO"), sirano)) {
+        // Deleted from another screen while the dialog was open.
+        MesajGoster(QStringLiteral("Bu satır artık sepette değil; değişiklik gönderilmedi."), mtUyari,
+                    1 << mbOK, mbOK, 0, owner);
+    } else {
+        SepetSatiriGuncelle(baglam, sirano, d->adetSonucu(), d->birimfiyat->value());
+    }
     SepetYukle(baglam);
 }
 

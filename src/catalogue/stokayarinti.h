@@ -44,8 +44,9 @@ void SepetSatirDegistir(SayfaBaglami &baglam, qint32 sirano, QWidget *owner);
 qint32 SepeteGonder(SayfaBaglami &baglam, Table &kaynak, double miktar, double fiyat, double ind1,
                     double ind2, double ind3, double ind4);
 
-// Sends a change of the current line of `sepet` with the discount rates the
-// line already has; reloads the basket when the server answers 1.
+// Sends a change of the line `sirano` of `sepet` (the cursor is moved to it)
+// with the VAT and discount rates the line already has; reloads the basket
+// when the server answers 1. 0 when the line is not in the table.
 qint32 SepetSatiriGuncelle(SayfaBaglami &baglam, qint32 sirano, double miktar, double fiyat);
 
 // The amounts the dialog shows, each money step rounded the way the amounts
@@ -109,6 +110,7 @@ protected:
     QValidator::State validate(QString &input, int &pos) const override;
     int valueFromText(const QString &text) const override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 // The stock line dialog: the one window through which a basket line is added

@@ -1,6 +1,7 @@
 #include "../support/modalda.h"
 #include "../support/scriptedseams.h"
 #include "../support/testserver.h"
+#include "basket/sepettablosu.h"
 #include "catalogue/stokayarinti.h"
 #include "service/connection.h"
 #include "service/sayfabaglami.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -30,7 +32,10 @@ private Q_SLOTS:
     void discountRow();
     void f4TwiceDividesBy144();
     void enterInPriceDoesNothing();
-    void quantityOutOfRangeIsNotSent();
+    void quantityOutOfRange_data();
+    void quantityOutOfRange();
+    void quantityZeroShowsZeroAmounts();
+    void lineChangeSendsItsOwnRates();
     void addThenChangeAgainstServer();
 };
 
@@ -169,16 +174,66 @@ void TestStokayarinti::enterInPriceDoesNothing()
     QCOMPARE(d->adetSonucu(), 2.0);
 }
 
-void TestStokayarinti::quantityOutOfRangeIsNotSent()
+void TestStokayarinti::quantityOutOfRange_data()
+{
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<bool>("dugmeyle"); // "Sipariş ekle" rather than Enter
+    QTest::addColumn<bool>("kabul");
+    const QList<std::pair<const char *, bool>> yollar = {{"Enter", false}, {"Sipariş ekle", true}};
+    for (const auto &[yol, dugme] : yollar) {
+        QTest::addRow("99999999, %s", yol) << QStringLiteral("99999999") << dugme << false;
+        QTest::addRow("10001, %s", yol) << QStringLiteral("10001") << dugme << false;
+        QTest::addRow("0, %s", yol) << QStringLiteral("0") << dugme << false;
+        QTest::addRow("-1, %s", yol) << QStringLiteral("-1") << dugme << false;
+        QTest::addRow("empty, %s", yol) << QString() << dugme << false;
+        QTest::addRow("10000, %s", yol) << QStringLiteral("10000") << dugme << true;
+        QTest::addRow("1, %s", yol) << QStringLiteral("1") << dugme << true;
+    }
+}
+
+void TestStokayarinti::quantityOutOfRange()
+{
+    QFETCH(QString, yazilan);
+    QFETCH(bool, dugmeyle);
+    QFETCH(bool, kabul);
+    ScriptedSeams seams;
+    auto d = OrnekDiyalog(0, 0);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->adet->setFocus();
+    d->adet->kutu()->selectAll();
+    QTest::keyClick(d->adet->kutu(), Qt::Key_Backspace);
+    QTest::keyClicks(d->adet->kutu(), yazilan);
+    if (dugmeyle) {
+        // The click takes the focus from the box before it confirms.
+        QSignalSpy odak(qApp, &QApplication::focusChanged);
+        QTest::mouseClick(d->ParcaliTus1, Qt::LeftButton);
+        QVERIFY(!odak.isEmpty());
+        QCOMPARE(odak.first().at(1).value<QWidget *>(), static_cast<QWidget *>(d->ParcaliTus1));
+    } else {
+        QTest::keyClick(d->adet, Qt::Key_Return);
+    }
+
+    if (kabul) {
+        QVERIFY(seams.dialogs().isEmpty());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(d->adetSonucu(), yazilan.toDouble());
+        return;
+    }
+    QCOMPARE(seams.dialogs().size(), 1);
+    QCOMPARE(seams.dialogs().first().text, QStringLiteral("Lütfen 1 ile 10000 arasında bir adet giriniz."));
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->result(), 0);
+    // What the user typed is still there to correct, not a quantity of the box's own.
+    QCOMPARE(d->adet->kutu()->text(), yazilan);
+}
+
+void TestStokayarinti::quantityZeroShowsZeroAmounts()
 {
     ScriptedSeams seams;
     auto d = OrnekDiyalog(0, 0);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-    d->adet->kutu()->setText(QStringLiteral("20000"));
-    QTest::keyClick(d->adet, Qt::Key_Return);
-    QVERIFY(d->isVisible());
-    QCOMPARE(seams.dialogs().size(), 1);
     d->adet->kutu()->setText(QStringLiteral("0"));
     QCOMPARE(d->geneltutar->text(), QStringLiteral("0.00"));
     QCOMPARE(d->kdvdahiltutar->text(), QStringLiteral("0.00"));
@@ -271,6 +326,76 @@ void TestStokayarinti::addThenChangeAgainstServer()
     StokSatiriAc(baglam, stok, SatirKaynagi::StokListesi, nullptr);
     QCOMPARE(sunucuSatirlari().second.size(), 1);
     QVERIFY(seams.errors().isEmpty());
+}
+
+void TestStokayarinti::lineChangeSendsItsOwnRates()
+{
+    ScriptedSeams seams;
+    TestServer server;
+    QString hata;
+    QVERIFY2(server.start(&hata), qPrintable(hata));
+    seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(server.httpPort());
+    Connection bagc;
+    bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+    bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
+    auto dogrudan = server.openConnection();
+    TServerMethods1Client istemci(dogrudan.get());
+    TSonucBilgisi sbilgi;
+    sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-UNKNOWN-WS")));
+    auto kopya = [&] {
+        auto b = std::make_unique<TSonucBilgisi>();
+        b->Kopyala(sbilgi);
+        return b;
+    };
+    istemci.SepetHepsiniSil(kopya());
+    Table stok;
+    stok.assign(istemci.StokAraGetir(QStringLiteral("BALATA"), kopya()).table());
+    QVERIFY(stok.recordCount() >= 2);
+    // Two lines with their own VAT and discount; the one to change comes
+    // second, so a reload leaves the cursor on the other.
+    auto ekle = [&](int satir, double kdv, double ind1) {
+        stok.setRecNo(satir);
+        return istemci.SepetEkle2(kopya(), sbilgi.CARINO(),
+                                  stok.fieldByName(QStringLiteral("STOK_STOKNO")).asInteger(), QString(),
+                                  QString(), 1, kdv, 100, ind1, sbilgi.Sirano(), 0, 0, 0, 0);
+    };
+    QCOMPARE(ekle(0, 8, 20), 1);
+    QCOMPARE(ekle(1, 20, 5), 1);
+
+    Table sepet;
+    SayfaBaglami baglam;
+    baglam.bagc = &bagc;
+    baglam.sbilgi = &sbilgi;
+    baglam.sepet = &sepet;
+    SepetYukle(baglam);
+    QCOMPARE(sepet.recordCount(), 2);
+    sepet.setRecNo(1);
+    const qint32 degisen = sepet.fieldByName(QStringLiteral("SIRANO")).asInteger();
+    sepet.setRecNo(0);
+    const qint32 diger = sepet.fieldByName(QStringLiteral("SIRANO")).asInteger();
+
+    ModaldaYap<Tstokayarinti>([&](Tstokayarinti *d) {
+        // The basket page's load lands while the dialog is open.
+        SepetYukle(baglam);
+        sepet.first();
+        d->adet->kutu()->setText(QStringLiteral("4"));
+        QTest::keyClick(d->adet, Qt::Key_Enter);
+    });
+    SepetSatirDegistir(baglam, degisen, nullptr);
+
+    Table sonra;
+    sonra.assign(istemci.SepetVer2(sbilgi.CARINO()).table());
+    QVERIFY(sonra.locate(QStringLiteral("SIRANO"), degisen));
+    QCOMPARE(sonra.fieldByName(QStringLiteral("MIKTAR")).asFloat(), 4.0);
+    QCOMPARE(sonra.fieldByName(QStringLiteral("KDV")).asFloat(), 20.0);
+    QCOMPARE(sonra.fieldByName(QStringLiteral("INDIRIMORANI1")).asFloat(), 5.0);
+    // 4 × 100,00 = 400,00; 5 % off leaves 380,00; 20 % VAT on that is 76,00.
+    QCOMPARE(sonra.fieldByName(QStringLiteral("NETTUTAR")).asFloat(), 380.0);
+    QCOMPARE(sonra.fieldByName(QStringLiteral("VERGITUTARI")).asFloat(), 76.0);
+    QVERIFY(sonra.locate(QStringLiteral("SIRANO"), diger));
+    QCOMPARE(sonra.fieldByName(QStringLiteral("MIKTAR")).asFloat(), 1.0);
+    QCOMPARE(sonra.fieldByName(QStringLiteral("INDIRIMORANI1")).asFloat(), 20.0);
+    QVERIFY(seams.dialogs().isEmpty());
 }
 
 QTEST_MAIN(TestStokayarinti)
