@@ -45,6 +45,48 @@ QSize alanBoyutu(const QLabel *label)
     return alan.isEmpty() ? label->size() : alan;
 }
 
+// Keeps a picture fitted to its label. A dialog fills its picture before it
+// is laid out, when the label still has its first small size; the picture is
+// kept whole and fitted again whenever the layout gives the label its size.
+class ResimSigdirici final : public QObject
+{
+public:
+    static void Goster(QLabel *label, const QImage &resim, bool buyut)
+    {
+        auto *s = label->findChild<ResimSigdirici *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!s)
+            s = new ResimSigdirici(label);
+        s->m_resim = resim;
+        s->m_buyut = buyut;
+        s->sigdir();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            sigdir();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit ResimSigdirici(QLabel *label) : QObject(label) { label->installEventFilter(this); }
+
+    void sigdir()
+    {
+        auto *label = static_cast<QLabel *>(parent());
+        const QSize alan = alanBoyutu(label);
+        QPixmap pixmap = QPixmap::fromImage(m_resim);
+        const bool buyuk = pixmap.width() > alan.width() || pixmap.height() > alan.height();
+        if (!alan.isEmpty() && (m_buyut || buyuk))
+            pixmap = pixmap.scaled(alan, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        label->setPixmap(pixmap);
+    }
+
+    QImage m_resim;
+    bool m_buyut = false;
+};
+
 } // namespace
 
 void StokResmiYukle(const Connection &bag, qint32 stokno, QLabel *Image1)
@@ -62,12 +104,8 @@ void StokResmiYukle(const Connection &bag, qint32 stokno, QLabel *Image1)
         if (bytes) {
             const QImage resim = ResimCoz(*bytes, ResimTuru::Jpeg);
             if (!resim.isNull()) {
-                QPixmap pixmap = QPixmap::fromImage(resim);
-                const QSize alan = alanBoyutu(Image1);
-                if (!alan.isEmpty() && (pixmap.width() > alan.width() || pixmap.height() > alan.height()))
-                    pixmap = pixmap.scaled(alan, Qt::KeepAspectRatio, Qt::SmoothTransformation);
                 Image1->setAlignment(Qt::AlignCenter);
-                Image1->setPixmap(pixmap);
+                ResimSigdirici::Goster(Image1, resim, false);
             }
         }
     } catch (...) {
@@ -108,7 +146,6 @@ TAsyncResim::TAsyncResim(QLabel *hedef, QObject *parent)
             if (m_istek)
                 m_istek->abort();
         });
-        hedef->installEventFilter(this);
     }
     connect(m_FHTTPClient, &QNetworkAccessManager::finished, this, &TAsyncResim::Geldi);
 }
@@ -175,24 +212,11 @@ void TAsyncResim::Geldi(QNetworkReply *reply)
         Qt::QueuedConnection);
 }
 
-bool TAsyncResim::eventFilter(QObject *watched, QEvent *event)
-{
-    // The picture is kept at full size so that it fits the label anew
-    // whenever the dialog's layout changes the label.
-    if (watched == m_hedef.data() && event->type() == QEvent::Resize)
-        goster();
-    return QObject::eventFilter(watched, event);
-}
-
 void TAsyncResim::goster()
 {
     if (!m_hedef || m_resim.isNull())
         return;
-    const QSize alan = alanBoyutu(m_hedef);
-    QPixmap pixmap = QPixmap::fromImage(m_resim);
-    if (!alan.isEmpty())
-        pixmap = pixmap.scaled(alan, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_hedef->setPixmap(pixmap);
+    ResimSigdirici::Goster(m_hedef, m_resim, true);
     m_hedef->update();
 }
 

@@ -20,7 +20,8 @@ enum class ResimTuru;
 // The item's picture from the service (`ResimVer5`) into `Image1`; the label
 // keeps what it shows (the logo) when the item has none or the bytes do not
 // match their announced length. A picture larger than the label is shrunk to
-// fit, a smaller one shown at its own size, both centred. Runs on the UI
+// fit, a smaller one shown at its own size, both centred, and fitted again
+// whenever the label is resized. Runs on the UI
 // thread: the dialog waits for it before it is shown.
 void StokResmiYukle(const Connection &bag, qint32 stokno, QLabel *Image1);
 
@@ -63,9 +64,6 @@ Q_SIGNALS:
     // After every completed download that reached the label: whether it now
     // shows the downloaded picture.
     void bitti(bool gosterildi);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Geldi(QNetworkReply *reply);

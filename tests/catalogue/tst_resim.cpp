@@ -140,6 +140,7 @@ private Q_SLOTS:
     void contentTypeRule();
 
     void servicePictureLoads();
+    void servicePictureFitsTheLaidOutBox();
     void noPictureKeepsLogo();
     void unreachableServerKeepsLogo();
 
@@ -334,6 +335,27 @@ void TestResim::servicePictureLoads()
     QVERIFY(m_seams->messages().isEmpty());
     QVERIFY(m_seams->dialogs().isEmpty());
     QVERIFY(!bagc->connected());
+}
+
+void TestResim::servicePictureFitsTheLaidOutBox()
+{
+    // The dialog fills its picture before its layout has sized the box.
+    QLabel Image1;
+    Image1.resize(40, 30);
+    const auto bagc = baglantiTanimi(m_server.port());
+    StokResmiYukle(*bagc, m_resimli, &Image1);
+    QVERIFY(Image1.pixmap().width() <= 40);
+    // Once laid out, and again on every resize: shrunk into the box whole,
+    // touching it on one side (the demo pictures are larger than both boxes).
+    Image1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Image1));
+    for (const QSize kutu : {QSize(300, 200), QSize(120, 90)}) {
+        Image1.resize(kutu);
+        QTRY_COMPARE(Image1.size(), kutu);
+        const QSize gosterilen = Image1.pixmap().size();
+        QVERIFY(gosterilen.width() <= kutu.width() && gosterilen.height() <= kutu.height());
+        QVERIFY(gosterilen.width() == kutu.width() || gosterilen.height() == kutu.height());
+    }
 }
 
 void TestResim::noPictureKeepsLogo()
