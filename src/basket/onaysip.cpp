@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zelvora {
 
 namespace {
@@ -178,8 +180,8 @@ void TONAYSIP::TurleriYukle()
     {
         TServerMethods1Client istemci(kopya.get());
         TurleriDoldur(istemci.TeslimVer(), teslimbox);
-        // The usual kind comes second.
-        teslimbox->setSecili(1);
+        // The usual kind comes second; where there is only one, it is the one.
+        teslimbox->setSecili(std::min(1, teslimbox->adet() - 1));
     }
     {
         TServerMethods1Client istemci(kopya.get());

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void kontrollerSirayla_data();
     void kontrollerSirayla();
     void tekFirmaKendiligindenSecilir();
+    void tekTeslimTuruSecilir();
     void firmasizKargoTuru();
     void sunucuYokken();
     void siparisGonderilir();
@@ -176,6 +178,26 @@ void TestOnaySip::tekFirmaKendiligindenSecilir()
              QStringLiteral("Saat 16:00'ya kadar verilen siparişler aynı gün kargoya teslim edilir."));
     d->kargocombo->setCurrentIndex(0);
     QCOMPARE(d->uyarikargo->text(), QString());
+}
+
+void TestOnaySip::tekTeslimTuruSecilir()
+{
+    QVERIFY(m_ortam.sql("CREATE TABLE TESLIMYEDEK AS SELECT * FROM TESLIMCINSI;"
+                        "DELETE FROM TESLIMCINSI WHERE TESLIMID <> 1"));
+    const auto geriKoy = qScopeGuard([this] {
+        m_ortam.sql("DELETE FROM TESLIMCINSI; INSERT INTO TESLIMCINSI SELECT * FROM TESLIMYEDEK;"
+                    "DROP TABLE TESLIMYEDEK");
+    });
+    auto d = ac();
+    QCOMPARE(d->teslimbox->adet(), 1);
+    QCOMPARE(d->teslimbox->secili(), 0);
+    QCOMPARE(d->teslimbox->seciliDeger(), 1);
+    tikla(d->boxkargo, 0);
+    d->kargocombo->setCurrentIndex(2);
+    QTest::mouseClick(d->evetbuton, Qt::LeftButton);
+    QVERIFY(m_seams->dialogs().isEmpty());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(d->td, 1);
 }
 
 void TestOnaySip::firmasizKargoTuru()
