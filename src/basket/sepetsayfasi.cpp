@@ -77,7 +77,7 @@ TSepetSayfasi::TSepetSayfasi(SayfaBaglami &baglam, QLineEdit *araedit, QWidget *
     dikey->addWidget(d->grid, 1);
     kolonlariKur();
     dikey->addWidget(secimSeridi());
-    dikey->addWidget(altPanel());
+    dikey->addWidget(toplamKutusu());
 
     d->menu = new QMenu(this);
     d->menu->setObjectName(QStringLiteral("PopupMenu2"));
@@ -149,6 +149,10 @@ void TSepetSayfasi::kolonlariKur()
     ColumnDef indirim = kolon(QStringLiteral("INDIRIMYAZI"), QStringLiteral("İndirim Oran"), true, 2);
     indirim.alignment = Qt::AlignCenter;
 
+    // The stock left is for representatives; a dealer cannot bring it back.
+    ColumnDef kalan = kolon(QStringLiteral("KALAN"), QStringLiteral("Kalan"), d->baglam.temsilci(), 1);
+    kalan.customizable = d->baglam.temsilci();
+
     ColumnDef durum = grid::DurumKolonu();
     if (d->baglam.durumGizli()) {
         durum.visible = false;
@@ -171,6 +175,7 @@ void TSepetSayfasi::kolonlariKur()
         kolon(QStringLiteral("VERGITUTARI"), QStringLiteral("Vergi Tutarı"), true, 1),
         netTutar,
         kolon(QStringLiteral("VEREN"), QStringLiteral("Veren"), true, 1),
+        kalan,
         durum,
         gizli(QStringLiteral("SIPARISNO"), QStringLiteral("Sipariş No"), 0),
         gizli(QStringLiteral("TARIH"), QStringLiteral("Tarih")),
@@ -202,6 +207,9 @@ void TSepetSayfasi::kolonlariKur()
     g->setTable(d->baglam.sepet);
 }
 
+// One strip under the grid holds every button and the account warning, so
+// that the grid keeps the rest of the page's height: on a 800-pixel screen a
+// second row for "Gönder" and "Excel Kaydet" cost the grid more than a line.
 QWidget *TSepetSayfasi::secimSeridi()
 {
     auto *panelsec = new QWidget(this);
@@ -233,20 +241,29 @@ QWidget *TSepetSayfasi::secimSeridi()
     lbluyarbakiye->setPalette(kirmizi);
     satir->addSpacing(12);
     satir->addWidget(lbluyarbakiye, 1);
+
+    Button1 = new QPushButton(GonderResmi(), QStringLiteral("Gönder"), panelsec);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(ExcelResmi(), QStringLiteral("Excel Kaydet"), panelsec);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    for (QPushButton *dugme : {Button1, Button2}) {
+        dugme->setMinimumSize(170, 34);
+        dugme->setIconSize(QSize(22, 22));
+        satir->addWidget(dugme);
+    }
+    QFont kalin = Button1->font();
+    kalin.setBold(true);
+    Button1->setFont(kalin);
+    connect(Button1, &QPushButton::clicked, this, &TSepetSayfasi::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TSepetSayfasi::Button2Click);
     return panelsec;
 }
 
-QWidget *TSepetSayfasi::altPanel()
+// The totals are kept current for the order confirmation, which takes its
+// amount from them, but the box is not shown.
+QGroupBox *TSepetSayfasi::toplamKutusu()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("altpanel"));
-    auto *satir = new QHBoxLayout(panel);
-    satir->setContentsMargins(8, 4, 8, 6);
-    satir->setSpacing(8);
-
-    // The totals are kept current for the order confirmation, which takes its
-    // amount from them, but the box is not shown.
-    mesajKutusu = new QGroupBox(QStringLiteral("Mesaj"), panel);
+    mesajKutusu = new QGroupBox(QStringLiteral("Mesaj"), this);
     mesajKutusu->setObjectName(QStringLiteral("mesajkutusu"));
     auto *izgara = new QGridLayout(mesajKutusu);
     const QString basliklar[] = {QStringLiteral("Toplam:"), QStringLiteral("İndirim Toplam:"),
@@ -263,27 +280,7 @@ QWidget *TSepetSayfasi::altPanel()
         *etiketler[i] = deger;
     }
     mesajKutusu->setVisible(false);
-    satir->addWidget(mesajKutusu);
-    satir->addStretch(1);
-
-    auto *dugmeler = new QVBoxLayout;
-    dugmeler->setSpacing(4);
-    Button1 = new QPushButton(GonderResmi(), QStringLiteral("Gönder"), panel);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(ExcelResmi(), QStringLiteral("Excel Kaydet"), panel);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    for (QPushButton *dugme : {Button1, Button2}) {
-        dugme->setMinimumSize(170, 34);
-        dugme->setIconSize(QSize(22, 22));
-        dugmeler->addWidget(dugme);
-    }
-    QFont kalin = Button1->font();
-    kalin.setBold(true);
-    Button1->setFont(kalin);
-    connect(Button1, &QPushButton::clicked, this, &TSepetSayfasi::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TSepetSayfasi::Button2Click);
-    satir->addLayout(dugmeler);
-    return panel;
+    return mesajKutusu;
 }
 
 void TSepetSayfasi::basligiYaz(const QString &baslik)

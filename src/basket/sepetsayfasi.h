@@ -88,7 +88,7 @@ protected:
 private:
     void kolonlariKur();
     QWidget *secimSeridi();
-    QWidget *altPanel();
+    QGroupBox *toplamKutusu();
     void CariBakiyeUyariBak();
     void SepetYukleBitti();
     void HepsiniIsaretle(qint32 secim);

@@ -142,6 +142,9 @@ private Q_SLOTS:
     void hepsiniSecVeKaldir();
     void kolonGenislikleri_data();
     void kolonGenislikleri();
+    void kalanKolonu_data();
+    void kalanKolonu();
+    void gridSayfaninBoyunuAlir();
     void excelKaydet();
     void ilkYuklemeSunucusuz();
     void yuklemeSurerkenIkinciGosterim();
@@ -457,6 +460,46 @@ void TestSepetSayfasi::kolonGenislikleri()
         QVERIFY(g->columnWidth(QStringLiteral("BARKOD")) != beklenen.at(barkod) ||
                 g->columnWidth(QStringLiteral("STOKADI")) != beklenen.at(stokadi));
     }
+}
+
+void TestSepetSayfasi::kalanKolonu_data()
+{
+    QTest::addColumn<int>("musteriTipi");
+    QTest::addColumn<bool>("temsilci");
+    QTest::newRow("dealer") << 0 << false;
+    QTest::newRow("representative") << 1 << true;
+    QTest::newRow("representative who changes prices") << 2 << true;
+    QTest::newRow("kind 3") << 3 << false;
+    QTest::newRow("fleet") << 4 << false;
+}
+
+void TestSepetSayfasi::kalanKolonu()
+{
+    QFETCH(int, musteriTipi);
+    QFETCH(bool, temsilci);
+    Sayfa s(m_ortam, musteriTipi);
+    grid::Grid *g = s.grid();
+    const int sutun = g->columnOf(QStringLiteral("KALAN"));
+    QVERIFY(sutun >= 0);
+    QCOMPARE(g->columns().at(sutun).shownCaption(), QStringLiteral("Kalan"));
+    QCOMPARE(g->isColumnVisible(QStringLiteral("KALAN")), temsilci);
+    QCOMPARE(g->columns().at(sutun).customizable, temsilci);
+}
+
+void TestSepetSayfasi::gridSayfaninBoyunuAlir()
+{
+    m_ortam.hazirla(2);
+    Sayfa s(m_ortam);
+    s.sekmeler.resize(1280, 800);
+    s.sekmeler.setCurrentIndex(1);
+    s.sekmeler.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.sekmeler));
+    QVERIFY(s.yukle());
+    // Under the grid there is one strip of 44 pixels, buttons and warning
+    // together; the rest of the page is the grid's.
+    const int sayfaBoyu = s.sayfa->height();
+    QVERIFY2(s.grid()->height() >= sayfaBoyu - 44,
+             qPrintable(QStringLiteral("grid %1 of %2").arg(s.grid()->height()).arg(sayfaBoyu)));
 }
 
 void TestSepetSayfasi::excelKaydet()
