@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace zelvora::grid {
@@ -418,6 +420,48 @@ int FilterHeader::buttonAt(const QPoint &pos) const
     return logical;
 }
 
+QString FilterHeader::caption(int logical) const
+{
+    if (const GridModel *model = gridModel(); model && logical < model->columns().size())
+        return model->columns().at(logical).shownCaption();
+    if (const QAbstractItemModel *m = this->model())
+        return m->headerData(logical, Qt::Horizontal).toString();
+    return QString();
+}
+
+FilterHeader::SectionLayout FilterHeader::sectionLayout(int logical, const QRect &rect,
+                                                        const QString &caption) const
+{
+    const GridModel *model = gridModel();
+    const bool hovered = logical == m_hoverSection;
+    const QFontMetrics metrics(font());
+    SectionLayout layout;
+    const bool sorted = model && model->sortColumn() == logical;
+    const int sortRoom = sorted ? sortArrowWidth + 4 : 0;
+
+    // The caption comes first: a section too narrow for both shows its filter
+    // button only under the mouse (or while it filters), like the caption
+    // would be cut otherwise.
+    layout.text = rect.adjusted(look::cellPadding + 1, 1, -look::cellPadding, -1);
+    layout.button = filterButtonRect(logical);
+    layout.filtered = model && model->filter().isFiltered(logical);
+    layout.showButton = !layout.button.isNull();
+    if (layout.showButton && !layout.filtered && !hovered && !(m_popup && m_popupSection == logical)) {
+        QRect room = layout.text;
+        room.setRight(layout.button.left() - 3 - sortRoom);
+        layout.showButton = captionFits(metrics, caption, room);
+    }
+    if (layout.showButton)
+        layout.text.setRight(layout.button.left() - 3);
+
+    if (sorted && layout.text.width() > sortArrowWidth + 8) {
+        layout.sortArrow =
+            QRectF(layout.text.right() - sortArrowWidth + 1, rect.center().y() - 3, sortArrowWidth, 6);
+        layout.text.setRight(int(layout.sortArrow.left()) - 4);
+    }
+    return layout;
+}
+
 void FilterHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     if (!rect.isValid())
@@ -432,35 +476,13 @@ void FilterHeader::paintSection(QPainter *painter, const QRect &rect, int logica
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->setClipRect(rect);
 
-    QString caption;
-    if (model && logicalIndex < model->columns().size())
-        caption = model->columns().at(logicalIndex).shownCaption();
-    else if (QAbstractItemModel *m = this->model())
-        caption = m->headerData(logicalIndex, Qt::Horizontal).toString();
+    const QString caption = this->caption(logicalIndex);
     painter->setFont(font());
     const QFontMetrics metrics = painter->fontMetrics();
-    const bool sorted = model && model->sortColumn() == logicalIndex;
-    const int sortRoom = sorted ? sortArrowWidth + 4 : 0;
+    const SectionLayout layout = sectionLayout(logicalIndex, rect, caption);
 
-    // The caption comes first: a section too narrow for both shows its filter
-    // button only under the mouse (or while it filters), like the caption
-    // would be cut otherwise.
-    QRect textRect = rect.adjusted(look::cellPadding + 1, 1, -look::cellPadding, -1);
-    const QRect button = filterButtonRect(logicalIndex);
-    const bool filtered = model && model->filter().isFiltered(logicalIndex);
-    bool showButton = !button.isNull();
-    if (showButton && !filtered && !hovered && !(m_popup && m_popupSection == logicalIndex)) {
-        QRect room = textRect;
-        room.setRight(button.left() - 3 - sortRoom);
-        showButton = captionFits(metrics, caption, room);
-    }
-    if (showButton)
-        textRect.setRight(button.left() - 3);
-
-    if (sorted && textRect.width() > sortArrowWidth + 8) {
-        const QRectF arrowBox(textRect.right() - sortArrowWidth + 1, rect.center().y() - 3, sortArrowWidth,
-                              6);
-        textRect.setRight(int(arrowBox.left()) - 4);
+    if (!layout.sortArrow.isNull()) {
+        const QRectF &arrowBox = layout.sortArrow;
         QPolygonF arrow;
         if (model->sortOrder() == Qt::AscendingOrder)
             arrow << arrowBox.bottomLeft() << arrowBox.bottomRight()
@@ -477,7 +499,9 @@ void FilterHeader::paintSection(QPainter *painter, const QRect &rect, int logica
     painter->setPen(Qt::white);
     const Qt::Alignment alignment = captionAlignment(model, logicalIndex);
     // Tall headers wrap long captions rather than cut them, as long as no
-    // single word is wider than the section.
+    // single word is wider than the section. A cut caption has its whole text
+    // as the section's tooltip.
+    const QRect &textRect = layout.text;
     if (metrics.horizontalAdvance(caption) > textRect.width() && captionFits(metrics, caption, textRect)) {
         painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, caption);
     } else {
@@ -485,7 +509,8 @@ void FilterHeader::paintSection(QPainter *painter, const QRect &rect, int logica
                           metrics.elidedText(caption, Qt::ElideRight, textRect.width()));
     }
 
-    if (showButton) {
+    if (layout.showButton) {
+        const QRect &button = layout.button;
         const bool overButton = logicalIndex == m_hoverButton;
         if (overButton) {
             painter->setRenderHint(QPainter::Antialiasing);
@@ -493,10 +518,25 @@ void FilterHeader::paintSection(QPainter *painter, const QRect &rect, int logica
             painter->setBrush(buttonHover);
             painter->drawRoundedRect(QRectF(button).adjusted(-1, 0, 1, 0), 3, 3);
         }
-        const QColor colour = filtered ? funnelActive : overButton || hovered ? funnelHover : funnelIdle;
-        drawFunnel(painter, QRectF(button), colour, filtered);
+        const QColor colour = layout.filtered         ? funnelActive
+                              : overButton || hovered ? funnelHover
+                                                      : funnelIdle;
+        drawFunnel(painter, QRectF(button), colour, layout.filtered);
     }
     painter->restore();
+}
+
+QString FilterHeader::cutCaptionAt(const QPoint &pos) const
+{
+    const int logical = logicalIndexAt(pos);
+    if (logical < 0 || isSectionHidden(logical))
+        return QString();
+    const QRect rect(sectionViewportPosition(logical), 0, sectionSize(logical), viewport()->height());
+    const QString caption = this->caption(logical);
+    if (caption.isEmpty() ||
+        captionFits(QFontMetrics(font()), caption, sectionLayout(logical, rect, caption).text))
+        return QString();
+    return caption;
 }
 
 void FilterHeader::setHover(int section, int button)
@@ -544,6 +584,19 @@ bool FilterHeader::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave)
         setHover(-1, -1);
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString caption = cutCaptionAt(help->pos());
+        if (caption.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            const int logical = logicalIndexAt(help->pos());
+            QToolTip::showText(help->globalPos(), caption, viewport(),
+                               QRect(sectionViewportPosition(logical), 0, sectionSize(logical), height()));
+        }
+        return true;
+    }
     return QHeaderView::viewportEvent(event);
 }
 

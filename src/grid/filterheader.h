@@ -79,6 +79,11 @@ public:
     // column through columnVisibilityRequested.
     void fillColumnMenu(QMenu *menu);
 
+    // The whole caption of the section under pos (viewport coordinates) when
+    // the section is too narrow to show it; empty otherwise. The section's
+    // tooltip.
+    QString cutCaptionAt(const QPoint &pos) const;
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -94,7 +99,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Where a section's parts go, for painting and for the tooltip alike.
+    struct SectionLayout
+    {
+        QRect text;
+        QRect button;
+        QRectF sortArrow; // null when no arrow is drawn
+        bool showButton = false;
+        bool filtered = false;
+    };
+
     GridModel *gridModel() const;
+    QString caption(int logical) const;
+    SectionLayout sectionLayout(int logical, const QRect &rect, const QString &caption) const;
     int buttonAt(const QPoint &pos) const;
     void setHover(int section, int button);
 

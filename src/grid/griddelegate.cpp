@@ -3,9 +3,12 @@
 #include "grid/gridmodel.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTableView>
+#include <QTextLayout>
+#include <QToolTip>
 
 namespace zelvora::grid {
 
@@ -28,7 +31,154 @@ Qt::Alignment verticalPart(Qt::Alignment alignment)
     return v ? v : Qt::AlignVCenter;
 }
 
+// Numbers, dates and codes that a screen keeps as text ("3.169,90",
+// "08.12.2023", "%18", barcodes): a digit and no letter. Breaking one across
+// lines would make it read as two values.
+bool readAsWhole(QStringView text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isLetter())
+            return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+
+// The lines a text cell draws, and whether anything of its text is lost.
+struct FittedText
+{
+    QStringList lines;
+    QFont font; // what the lines are measured in
+    bool cut = false;
+};
+
+QString withoutTrailingBlanks(QString line)
+{
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
+}
+
 } // namespace
+
+struct GridDelegate::TextCell
+{
+    QString text; // all of it
+    QRect rect;   // inside the padding
+    QFont font;
+    Qt::Alignment alignment;
+    bool wrap = false;
+    bool whole = false; // a number, a date or a code: drawn smaller before it is cut
+
+    // One line cut short with "…" when it is too wide; or wrapped at blanks
+    // onto as many lines as the height holds, the last one cut short when the
+    // text goes on. Painting and the tooltip both ask here, so they agree.
+    FittedText fit() const
+    {
+        FittedText fitted = fitIn(font);
+        if (!fitted.cut || !whole)
+            return fitted;
+        // An amount a little too wide for its column reads better whole in
+        // slightly smaller type than cut: on a 1280-pixel screen most of the
+        // basket's amounts fit that way.
+        for (const QFont &smaller : look::smallerFonts(font)) {
+            FittedText f = fitIn(smaller);
+            if (!f.cut)
+                return f;
+        }
+        return fitted;
+    }
+
+    FittedText fitIn(const QFont &font) const
+    {
+        FittedText fitted;
+        fitted.font = font;
+        if (text.isEmpty())
+            return fitted;
+        if (rect.width() <= 0) {
+            fitted.cut = true;
+            return fitted;
+        }
+        const QFontMetrics metrics(font);
+        const int width = rect.width();
+        if (!wrap) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'));
+            const QString line = end < 0 ? text : withoutTrailingBlanks(text.left(end));
+            fitted.lines << metrics.elidedText(line, Qt::ElideRight, width);
+            fitted.cut = end >= 0 || fitted.lines.constFirst() != line;
+            return fitted;
+        }
+
+        const qsizetype room = qMax(1, rect.height() / qMax(1, metrics.lineSpacing()));
+        QString laid = text;
+        for (QChar &c : laid) {
+            if (c == QLatin1Char('\n'))
+                c = QChar::LineSeparator;
+            else if (c == QLatin1Char('\r'))
+                c = QLatin1Char(' ');
+        }
+        QTextLayout layout(laid, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const qsizetype end = line.textStart() + line.textLength();
+            if (fitted.lines.size() == room - 1 && end < laid.size()) {
+                // The last line there is room for carries the rest of the text.
+                QString rest = withoutTrailingBlanks(laid.mid(line.textStart()));
+                rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+                const QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
+                fitted.cut = fitted.cut || shown != rest;
+                fitted.lines << shown;
+                break;
+            }
+            const QString part = withoutTrailingBlanks(laid.mid(line.textStart(), line.textLength()));
+            if (line.naturalTextWidth() > width) {
+                // A word wider than the cell: wrapping cannot help.
+                fitted.lines << metrics.elidedText(part, Qt::ElideRight, width);
+                fitted.cut = true;
+            } else {
+                fitted.lines << part;
+            }
+        }
+        layout.endLayout();
+        return fitted;
+    }
+};
+
+QList<QFont> look::smallerFonts(const QFont &font)
+{
+    QList<QFont> fonts;
+    QFont f = font;
+    if (font.pixelSize() > 0) {
+        const int smallest = (font.pixelSize() * 4 + 4) / 5;
+        for (int px = font.pixelSize() - 1; px >= smallest; --px) {
+            f.setPixelSize(px);
+            fonts << f;
+        }
+    } else if (font.pointSizeF() > 0) {
+        const qreal smallest = font.pointSizeF() * 0.8;
+        for (qreal pt = font.pointSizeF() - 0.5; pt >= smallest; pt -= 0.5) {
+            f.setPointSizeF(pt);
+            fonts << f;
+        }
+    }
+    return fonts;
+}
+
+QFont look::fontToFit(const QFont &font, const QString &text, int width)
+{
+    if (QFontMetrics(font).horizontalAdvance(text) <= width)
+        return font;
+    for (const QFont &smaller : smallerFonts(font)) {
+        if (QFontMetrics(smaller).horizontalAdvance(text) <= width)
+            return smaller;
+    }
+    return font;
+}
 
 void look::drawCheckBox(QPainter *painter, const QRectF &box, Qt::CheckState state)
 {
@@ -100,7 +250,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         paintGroupHeader(painter, option, index, *model);
         return;
     case GridModel::RowKind::GroupFooter:
-        paintGroupFooter(painter, option, index, *model, column);
+        paintGroupFooter(painter, option, index);
         return;
     case GridModel::RowKind::Data:
         break;
@@ -115,17 +265,15 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->setPen(foreground);
     painter->setFont(option.font);
-    const QRect content = option.rect.adjusted(look::cellPadding, 1, -look::cellPadding - 1, -1);
 
     switch (column.presentation) {
     case Presentation::Text:
-        paintText(painter, content, index.data(Qt::DisplayRole).toString(), column.alignment,
-                  column.wordWrap);
+    case Presentation::Memo: {
+        TextCell cell;
+        if (textCell(option.rect, option.font, index, &cell))
+            paintText(painter, cell);
         break;
-    case Presentation::Memo:
-        paintText(painter, content, index.data(Qt::DisplayRole).toString(),
-                  horizontalPart(column.alignment) | Qt::AlignTop, true);
-        break;
+    }
     case Presentation::Picture: {
         const QVariant imageIndex = index.data(GridModel::ImageIndexRole);
         const int i = imageIndex.isValid() ? imageIndex.toInt() : -1;
@@ -173,35 +321,124 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             cell.selected = selected;
             painter->setClipRect(option.rect);
             column.customDraw(painter, cellOption, cell);
-        } else {
-            paintText(painter, content, index.data(Qt::DisplayRole).toString(), column.alignment,
-                      column.wordWrap);
+        } else if (TextCell cell; textCell(option.rect, option.font, index, &cell)) {
+            paintText(painter, cell);
         }
         break;
     }
     painter->restore();
 }
 
-void GridDelegate::paintText(QPainter *painter, const QRect &rect, const QString &text,
-                             Qt::Alignment alignment, bool wordWrap) const
+bool GridDelegate::textCell(const QRect &cellRect, const QFont &font, const QModelIndex &index,
+                            TextCell *cell) const
 {
-    if (text.isEmpty() || rect.width() <= 0)
+    const auto *model = qobject_cast<const GridModel *>(index.model());
+    if (!model || index.column() >= model->columns().size())
+        return false;
+    const ColumnDef &column = model->columns().at(index.column());
+    cell->font = font;
+    switch (model->rowKind(index.row())) {
+    case GridModel::RowKind::GroupHeader: {
+        const int group = index.data(GridModel::GroupLevelRole).toInt();
+        cell->text = model->groupCaption(group);
+        cell->rect = rowRect(cellRect).adjusted(look::groupArrowWidth + 2, 0, -look::cellPadding, 0);
+        cell->font.setBold(true);
+        cell->alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        return true;
+    }
+    case GridModel::RowKind::GroupFooter: {
+        const int group = index.data(GridModel::GroupLevelRole).toInt();
+        cell->text = model->groupFooterText(group, index.column());
+        cell->rect = cellRect.adjusted(look::cellPadding, 0, -look::cellPadding - 1, -1);
+        cell->font.setWeight(QFont::DemiBold);
+        cell->alignment = horizontalPart(column.alignment) | Qt::AlignVCenter;
+        return true;
+    }
+    case GridModel::RowKind::Data:
+        break;
+    }
+    switch (column.presentation) {
+    case Presentation::Text:
+    case Presentation::Memo:
+        break;
+    case Presentation::Custom:
+        if (column.customDraw)
+            return false;
+        break;
+    case Presentation::Picture:
+    case Presentation::CheckBox:
+    case Presentation::Image:
+        return false;
+    }
+    cell->text = index.data(Qt::DisplayRole).toString();
+    cell->rect = cellRect.adjusted(look::cellPadding, 1, -look::cellPadding - 1, -1);
+    const bool memo = column.presentation == Presentation::Memo;
+    cell->alignment = memo ? horizontalPart(column.alignment) | Qt::AlignTop : column.alignment;
+    // Only texts wrap freely: a number, a date or a code broken inside reads
+    // as two values. A date with its time may still put the time under it.
+    cell->whole = model->isNumericColumn(index.column()) || readAsWhole(cell->text);
+    cell->wrap = (memo || column.wordWrap) && (!cell->whole || cell->text.contains(QLatin1Char(' ')));
+    return true;
+}
+
+void GridDelegate::paintText(QPainter *painter, const TextCell &cell)
+{
+    const FittedText fitted = cell.fit();
+    if (fitted.lines.isEmpty())
         return;
-    const QFontMetrics metrics = painter->fontMetrics();
-    Qt::Alignment vertical = verticalPart(alignment);
-    const Qt::Alignment horizontal = horizontalPart(alignment);
-    if (wordWrap) {
-        // A wrapped text taller than the row would lose its first line when
-        // centred; show it from the top instead.
-        const int flags = int(horizontal | Qt::AlignTop) | Qt::TextWordWrap;
-        if (metrics.boundingRect(rect, flags, text).height() > rect.height())
-            vertical = Qt::AlignTop;
-        painter->drawText(rect, int(horizontal | vertical) | Qt::TextWordWrap, text);
+    painter->setFont(fitted.font);
+    const Qt::Alignment horizontal = horizontalPart(cell.alignment);
+    if (fitted.lines.size() == 1) {
+        painter->drawText(cell.rect, int(horizontal | verticalPart(cell.alignment)) | Qt::TextSingleLine,
+                          fitted.lines.constFirst());
         return;
     }
-    const QString line = text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 0, 0) : text;
-    painter->drawText(rect, int(horizontal | vertical) | Qt::TextSingleLine,
-                      metrics.elidedText(line, Qt::ElideRight, rect.width()));
+    const int lineHeight = QFontMetrics(fitted.font).lineSpacing();
+    const int block = int(fitted.lines.size()) * lineHeight;
+    int top = cell.rect.top();
+    // Text that goes on below the row starts at the top, so its beginning shows.
+    if (!fitted.cut) {
+        const Qt::Alignment vertical = verticalPart(cell.alignment);
+        if (vertical & Qt::AlignBottom)
+            top = cell.rect.bottom() + 1 - block;
+        else if (vertical & Qt::AlignVCenter)
+            top = cell.rect.top() + (cell.rect.height() - block) / 2;
+    }
+    for (const QString &line : fitted.lines) {
+        painter->drawText(QRect(cell.rect.left(), top, cell.rect.width(), lineHeight),
+                          int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        top += lineHeight;
+    }
+}
+
+QString GridDelegate::cutText(const QModelIndex &index) const
+{
+    return cutText(m_view->visualRect(index), m_view->font(), index);
+}
+
+QString GridDelegate::cutText(const QRect &cellRect, const QFont &font, const QModelIndex &index) const
+{
+    TextCell cell;
+    if (!index.isValid() || !textCell(cellRect, font, index, &cell) || !cell.fit().cut)
+        return QString();
+    return cell.text;
+}
+
+bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // Worked out only when the user rests the mouse on a cell, never while
+    // painting, so large tables scroll as fast with tooltips as without.
+    const QString text = cutText(option.rect, option.font, index);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }
 
 void GridDelegate::paintImage(QPainter *painter, const QRect &rect, const QModelIndex &index,
@@ -261,36 +498,23 @@ void GridDelegate::paintGroupHeader(QPainter *painter, const QStyleOptionViewIte
     painter->setBrush(QColor(84, 92, 105));
     painter->drawPolygon(arrow);
 
-    QFont bold = option.font;
-    bold.setBold(true);
-    painter->setFont(bold);
     painter->setPen(selected ? m_selectedText : look::text);
-    const QRect text = row.adjusted(look::groupArrowWidth + 2, 0, -look::cellPadding, 0);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, model.groupCaption(group));
+    if (TextCell caption; textCell(option.rect, option.font, index, &caption))
+        paintText(painter, caption);
     painter->restore();
 }
 
 void GridDelegate::paintGroupFooter(QPainter *painter, const QStyleOptionViewItem &option,
-                                    const QModelIndex &index, const GridModel &model,
-                                    const ColumnDef &column) const
+                                    const QModelIndex &index) const
 {
     const bool selected = option.state & QStyle::State_Selected;
-    const int group = index.data(GridModel::GroupLevelRole).toInt();
     painter->save();
     painter->fillRect(option.rect, selected ? m_selectedBackground : look::groupFooter);
     painter->setPen(look::groupLine);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    const QString text = model.groupFooterText(group, index.column());
-    if (!text.isEmpty()) {
-        QFont font = option.font;
-        font.setWeight(QFont::DemiBold);
-        painter->setFont(font);
-        painter->setPen(selected ? m_selectedText : look::text);
-        const QRect content = option.rect.adjusted(look::cellPadding, 0, -look::cellPadding - 1, -1);
-        painter->drawText(content,
-                          int(horizontalPart(column.alignment) | Qt::AlignVCenter) | Qt::TextSingleLine,
-                          painter->fontMetrics().elidedText(text, Qt::ElideRight, content.width()));
-    }
+    painter->setPen(selected ? m_selectedText : look::text);
+    if (TextCell sum; textCell(option.rect, option.font, index, &sum))
+        paintText(painter, sum);
     painter->restore();
 }
 

@@ -33,6 +33,12 @@ constexpr int cellPadding = 5;
 constexpr int groupArrowWidth = 22;
 // The grid's check box, also used by the header's filter popup.
 void drawCheckBox(QPainter *painter, const QRectF &box, Qt::CheckState state);
+// The same type a step at a time down to four fifths of its size: a value a
+// little too wide for its place is drawn whole in one of them before it is cut.
+QList<QFont> smallerFonts(const QFont &font);
+// The first of `font` and its smaller steps in which `text` fits `width` on
+// one line; `font` itself when none does.
+QFont fontToFit(const QFont &font, const QString &text, int width);
 } // namespace look
 
 // Paints every cell of the grid. One delegate for all columns keeps painting
@@ -62,17 +68,27 @@ public:
     // tell (custom-drawn and image cells keep their width).
     int preferredWidth(const QModelIndex &index) const;
 
+    // The whole text of a cell that shows only part of it where it is now
+    // (cut short with "…", or wrapped onto more lines than the row holds):
+    // the cell's tooltip. Empty when the cell shows all of its text.
+    QString cutText(const QModelIndex &index) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
+    struct TextCell;
+    // The text a cell shows, where and how; false for cells that show none.
+    bool textCell(const QRect &cellRect, const QFont &font, const QModelIndex &index, TextCell *cell) const;
+    QString cutText(const QRect &cellRect, const QFont &font, const QModelIndex &index) const;
     void paintGroupHeader(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                           const GridModel &model) const;
-    void paintGroupFooter(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
-                          const GridModel &model, const ColumnDef &column) const;
-    void paintText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
-                   bool wordWrap) const;
+    void paintGroupFooter(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const;
+    static void paintText(QPainter *painter, const TextCell &cell);
     void paintImage(QPainter *painter, const QRect &rect, const QModelIndex &index,
                     const GridModel &model) const;
 

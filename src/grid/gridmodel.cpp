@@ -370,6 +370,31 @@ int GridModel::columnOf(const QString &field) const
     return -1;
 }
 
+bool GridModel::isNumericColumn(int column) const
+{
+    const Table *t = table();
+    if (!t || column < 0 || size_t(column) >= m_fieldIndex.size())
+        return false;
+    const int field = m_fieldIndex[size_t(column)];
+    if (field < 0 || field >= t->fieldCount())
+        return false;
+    switch (t->column(field).kind()) {
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
+    case FieldKind::Float:
+    case FieldKind::Currency:
+    case FieldKind::Bcd:
+    case FieldKind::DateTime:
+        return true;
+    case FieldKind::Text:
+    case FieldKind::Boolean:
+    case FieldKind::Memo:
+    case FieldKind::Bytes:
+        return false;
+    }
+    return false;
+}
+
 void GridModel::setTable(Table *table)
 {
     // The source's reset arrives in tableChanged().

@@ -51,6 +51,9 @@ public:
     const QList<ColumnDef> &columns() const { return m_columns; }
     ColumnDef &columnDef(int column) { return m_columns[column]; }
     int columnOf(const QString &field) const; // -1 when no column shows that field
+    // Whether the column's field holds numbers or dates, values that are read
+    // as a whole and so are never wrapped.
+    bool isNumericColumn(int column) const;
 
     void setTable(Table *table); // nullptr detaches
     Table *table() const { return m_source.table(); }
