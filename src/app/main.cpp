@@ -1,3 +1,4 @@
+#include "app/ceviriler.h"
 #include "app/form1.h"
 #include "app/zirconstyle.h"
 #include "service/errorhandler.h"
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
 {
     ZelvoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvora B2B"));
+    // Before any window, so Qt's own dialogs and menus are built in Turkish.
+    zelvora::QtCevirileriniYukle(&app);
 
     auto *style = new zelvora::ZirconStyle;
     QApplication::setStyle(style); // the application takes it
