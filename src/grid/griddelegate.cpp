@@ -87,6 +87,13 @@ struct GridDelegate::TextCell
             if (!f.cut)
                 return f;
         }
+        if (wrap) {
+            // A date and its time that do not fit even on lines of their own
+            // are cut once, on one line, rather than each on its own.
+            TextCell oneLine = *this;
+            oneLine.wrap = false;
+            return oneLine.fit();
+        }
         return fitted;
     }
 
