@@ -15,6 +15,9 @@ int bindLastWorkstation(const ServerConfig &given, const QString &user)
     try {
         Server::prepareStore(config);
         auto db = Db::open(config.dbPath);
+        // The workstation read and its binding written as one, so a login
+        // attempt in between cannot be bound in its place.
+        Transaction tx(*db);
         const QString workstation = db->scalarText(
             QStringLiteral("SELECT BILGISAYARID FROM BILINMEYENBILGISAYAR ORDER BY SONGORULME DESC LIMIT 1"));
         if (workstation.isEmpty()) {
@@ -30,7 +33,6 @@ int bindLastWorkstation(const ServerConfig &given, const QString &user)
             std::fprintf(stderr, "zelvora-server: '%s' adında kullanıcı yok.\n", qPrintable(user));
             return 1;
         }
-        Transaction tx(*db);
         // A workstation belongs to one login: release it wherever it was bound.
         db->execute(QStringLiteral("UPDATE KULLANICI SET BILGISAYARID = NULL WHERE BILGISAYARID = ?"),
                     {workstation});

@@ -22,12 +22,14 @@ void WebStore::storeWebRequest(const QMap<QString, QString> &fields)
     if (!f("carino").isEmpty() || !f("kullanici").trimmed().isEmpty())
         konu = QStringLiteral("Cari: %1, Kullanıcı: %2\n").arg(f("carino"), f("kullanici").trimmed()) + konu;
     Db &db = Db::forThread(m_config.dbPath);
+    Transaction tx(db);
     db.execute(QStringLiteral(
                    "INSERT INTO ISTEK (ZAMAN, TUR, IDSI, BASLIK, FIRMAADI, ADRES1, SEHIR, TELEFON, VD, VN, "
                    "YETKILI, MAIL, KONU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {toOleDate(QDateTime::currentDateTime()), QStringLiteral("WEB"), f("id"),
                 QStringLiteral("Zelvora B2B İstek Formu"), f("firma"), f("adres"), f("sehir"), f("telefon"),
                 f("vergidairesi"), f("vergino"), f("yetkili"), f("eposta"), konu});
+    tx.commit();
 }
 
 QByteArray WebStore::installer()

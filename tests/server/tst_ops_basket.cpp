@@ -2,10 +2,10 @@
 // reads, every way a line is put in, changed, marked and removed, and turning
 // the marked lines into an order, which happens completely or not at all.
 #include "server/demo/demodata.h"
-#include "server/ops/pricing.h"
 #include "server/storage/db.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
+#include "service/yuvarla.h"
 #include "testserver.h"
 #include "wire/objects.h"
 
@@ -23,10 +23,11 @@ Q_DECLARE_METATYPE(zelvora::FieldKind)
 namespace {
 
 // Demo logins by position; KULLANICI.SIRANO is the position + 1.
-constexpr int girisDemo = 0;   // dealer, customer 1
-constexpr int girisYildiz = 2; // dealer, customer 3
-constexpr int girisUludag = 5; // dealer, customer 6
-constexpr int girisAhmet = 9;  // representative, kind 1
+constexpr int girisDemo = 0;      // dealer, customer 1
+constexpr int girisYildiz = 2;    // dealer, customer 3
+constexpr int girisKaradeniz = 4; // dealer, customer 5
+constexpr int girisUludag = 5;    // dealer, customer 6
+constexpr int girisAhmet = 9;     // representative, kind 1
 
 struct Kalem
 {
@@ -65,6 +66,11 @@ private Q_SLOTS:
     void emptyBasketKeepsColumns();
     void addShowsLineWithComputedAmounts_data();
     void addShowsLineWithComputedAmounts();
+    void vatIsOnTheNetInBasketAndOrder();
+    void stockListAndBasketAgree_data();
+    void stockListAndBasketAgree();
+    void lineNumbersAreNeverReused();
+    void orderNumbersAreNeverReused();
     void badAddChangesNothing_data();
     void badAddChangesNothing();
     void updateRecomputesOwnLineOnly();
@@ -86,6 +92,8 @@ private:
     std::unique_ptr<TSonucBilgisi> login(int index, qint32 carino = -1) const;
     Table basket(qint32 carino);
     Table previousOrders(qint32 carino);
+    Table orderLines(qint32 carino, qint64 idno);
+    qint64 newestLine(qint64 carino);
     QList<Kalem> kalemler(int count, qint64 after = 0);
     qint32 addLine(int loginIndex, const Kalem &k, double miktar, double fiyat, double ind1 = 0,
                    double ind2 = 0, double ind3 = 0, double ind4 = 0, qint32 carino = -1);
@@ -144,6 +152,20 @@ Table TestOpsBasket::previousOrders(qint32 carino)
     Table t;
     LoadFromReader(*client.OncekiSiparisler(carino), t);
     return t;
+}
+
+Table TestOpsBasket::orderLines(qint32 carino, qint64 idno)
+{
+    auto c = connect();
+    TServerMethods1Client client(c.get());
+    Table t;
+    LoadFromReader(*client.SiparisAyrintisi2(carino, qint32(idno)), t);
+    return t;
+}
+
+qint64 TestOpsBasket::newestLine(qint64 carino)
+{
+    return count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = ?"), {carino});
 }
 
 QList<Kalem> TestOpsBasket::kalemler(int count, qint64 after)
@@ -281,14 +303,51 @@ void TestOpsBasket::addShowsLineWithComputedAmounts_data()
     QTest::addColumn<double>("ind2");
     QTest::addColumn<double>("ind3");
     QTest::addColumn<double>("ind4");
+    QTest::addColumn<double>("kdv");
+    QTest::addColumn<double>("birimFiyat");
+    QTest::addColumn<double>("tutar");
+    QTest::addColumn<double>("indirimTutar");
+    QTest::addColumn<double>("netTutar");
+    QTest::addColumn<double>("netBirimFiyat");
+    QTest::addColumn<double>("vergiTutari");
     QTest::addColumn<QString>("yazi");
-    QTest::newRow("no discount") << 3.0 << 125.40 << 0.0 << 0.0 << 0.0 << 0.0 << QString();
-    QTest::newRow("one rate") << 2.0 << 1999.99 << 25.0 << 0.0 << 0.0 << 0.0 << QStringLiteral("25");
-    QTest::newRow("chain of four") << 7.0 << 86.35 << 30.0 << 10.0 << 5.0 << 2.5
-                                   << QStringLiteral("30+10+5+2,5");
-    QTest::newRow("gap in the chain") << 1.0 << 412.0 << 0.0 << 15.0 << 0.0 << 3.0 << QStringLiteral("15+3");
-    QTest::newRow("large quantity") << 10000.0 << 0.37 << 12.5 << 0.0 << 0.0 << 0.0 << QStringLiteral("12,5");
-    QTest::newRow("free of charge") << 4.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << QString();
+    // Unit net N = chain of the unit price, rounded once; TUTAR = price x qty,
+    // NETTUTAR = N x qty, INDIRIMTUTAR = TUTAR - NETTUTAR, VAT = NETTUTAR x rate.
+    // 3 x 125,40: 376,20 all net; VAT 376,20 x 0,20 = 75,24.
+    QTest::newRow("no discount") << 3.0 << 125.40 << 0.0 << 0.0 << 0.0 << 0.0 << 20.0 << 125.40 << 376.20
+                                 << 0.0 << 376.20 << 125.40 << 75.24 << QString();
+    // N = 100 x 0,90 = 90; 2 x 90 = 180; VAT 180 x 0,20 = 36 (40 would be the VAT of 200).
+    QTest::newRow("VAT of the net") << 2.0 << 100.0 << 10.0 << 0.0 << 0.0 << 0.0 << 20.0 << 100.0 << 200.0
+                                    << 20.0 << 180.0 << 90.0 << 36.0 << QStringLiteral("10");
+    // 86,35 x 0,70 = 60,445 x 0,90 = 54,4005 x 0,95 = 51,680475 x 0,975 = 50,388463125 -> 50,39;
+    // TUTAR 7 x 86,35 = 604,45; NET 7 x 50,39 = 352,73; 604,45 - 352,73 = 251,72;
+    // VAT 352,73 x 0,20 = 70,546 -> 70,55.
+    QTest::newRow("chain of four") << 7.0 << 86.35 << 30.0 << 10.0 << 5.0 << 2.5 << 20.0 << 86.35 << 604.45
+                                   << 251.72 << 352.73 << 50.39 << 70.55 << QStringLiteral("30+10+5+2,5");
+    // 412 x 0,85 = 350,20 x 0,97 = 339,694 -> 339,69; 412 - 339,69 = 72,31; VAT 67,938 -> 67,94.
+    QTest::newRow("gap in the chain") << 1.0 << 412.0 << 0.0 << 15.0 << 0.0 << 3.0 << 20.0 << 412.0 << 412.0
+                                      << 72.31 << 339.69 << 339.69 << 67.94 << QStringLiteral("15+3");
+    // 10,01 x 0,50 = 5,005 exactly: half a kuruş goes up, 5,01; 3 x 5,01 = 15,03;
+    // 30,03 - 15,03 = 15,00; VAT 15,03 x 0,20 = 3,006 -> 3,01.
+    QTest::newRow("half kurus in the chain")
+        << 3.0 << 10.01 << 50.0 << 0.0 << 0.0 << 0.0 << 20.0 << 10.01 << 30.03 << 15.0 << 15.03 << 5.01
+        << 3.01 << QStringLiteral("50");
+    // VAT 10,05 x 0,10 = 1,005 exactly -> 1,01.
+    QTest::newRow("half kurus of VAT") << 1.0 << 10.05 << 0.0 << 0.0 << 0.0 << 0.0 << 10.0 << 10.05 << 10.05
+                                       << 0.0 << 10.05 << 10.05 << 1.01 << QString();
+    // 250,75 x 0,88 = 220,66; 2 x 250,75 = 501,50; 2 x 220,66 = 441,32; 60,18; VAT 10 %: 44,132 -> 44,13.
+    QTest::newRow("VAT 10") << 2.0 << 250.75 << 12.0 << 0.0 << 0.0 << 0.0 << 10.0 << 250.75 << 501.50 << 60.18
+                            << 441.32 << 220.66 << 44.13 << QStringLiteral("12");
+    // 0,37 x 0,875 = 0,32375 -> 0,32; 10000 x 0,32 = 3200; 3700 - 3200 = 500; VAT 640.
+    QTest::newRow("large quantity") << 10000.0 << 0.37 << 12.5 << 0.0 << 0.0 << 0.0 << 20.0 << 0.37 << 3700.0
+                                    << 500.0 << 3200.0 << 0.32 << 640.0 << QStringLiteral("12,5");
+    // 100 / 1,2 as the dialog's F4 leaves it: priced as 83,33; 3 x 83,33 = 249,99
+    // with no discount at all; VAT 49,998 -> 50,00.
+    QTest::newRow("price with more decimals")
+        << 3.0 << 100.0 / 1.2 << 0.0 << 0.0 << 0.0 << 0.0 << 20.0 << 83.33 << 249.99 << 0.0 << 249.99 << 83.33
+        << 50.0 << QString();
+    QTest::newRow("free of charge") << 4.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 20.0 << 0.0 << 0.0 << 0.0
+                                    << 0.0 << 0.0 << 0.0 << QString();
 }
 
 void TestOpsBasket::addShowsLineWithComputedAmounts()
@@ -299,36 +358,40 @@ void TestOpsBasket::addShowsLineWithComputedAmounts()
     QFETCH(double, ind2);
     QFETCH(double, ind3);
     QFETCH(double, ind4);
+    QFETCH(double, kdv);
+    QFETCH(double, birimFiyat);
+    QFETCH(double, tutar);
+    QFETCH(double, indirimTutar);
+    QFETCH(double, netTutar);
+    QFETCH(double, netBirimFiyat);
+    QFETCH(double, vergiTutari);
     QFETCH(QString, yazi);
-    const Kalem k = kalemler(1, 20).first();
+    Kalem k = kalemler(1, 20).first();
+    k.kdv = kdv;
     const qint64 enBuyuk = count(QStringLiteral("SELECT COALESCE(MAX(SIRANO), 0) FROM SEPET"));
 
     QCOMPARE(addLine(girisUludag, k, miktar, fiyat, ind1, ind2, ind3, ind4), 1);
 
     Table t = basket(6);
-    const qint64 yeni = count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = 6"));
+    const qint64 yeni = newestLine(6);
     QVERIFY(yeni > enBuyuk);
     QVERIFY(t.locate(QStringLiteral("SIRANO"), yeni));
-    const server::SatirTutari beklenen = server::satirHesapla(miktar, fiyat, ind1, ind2, ind3, ind4, k.kdv);
     QCOMPARE(n(t, "STOKNO"), int(k.stokno));
     QCOMPARE(n(t, "STOK_STOKNO"), int(k.stokno));
     QCOMPARE(s(t, "BARKOD"), k.barkod);
     QCOMPARE(s(t, "STOKADI"), k.adi);
     QCOMPARE(n(t, "SEC"), 1); // a new line is meant to be ordered
     QCOMPARE(f(t, "MIKTAR"), miktar);
-    QCOMPARE(f(t, "BIRIMFIYAT"), fiyat);
-    QCOMPARE(f(t, "KDV"), k.kdv);
+    QCOMPARE(f(t, "BIRIMFIYAT"), birimFiyat);
+    QCOMPARE(f(t, "KDV"), kdv);
     QCOMPARE(f(t, "INDIRIMORANI1"), ind1);
     QCOMPARE(f(t, "INDIRIMORANI4"), ind4);
-    QCOMPARE(f(t, "TUTAR"), beklenen.tutar);
-    QCOMPARE(f(t, "INDIRIMTUTAR"), beklenen.indirimTutar);
-    QCOMPARE(f(t, "NETTUTAR"), beklenen.netTutar);
-    QCOMPARE(f(t, "NETBIRIMFIYAT"), beklenen.netBirimFiyat);
-    QCOMPARE(f(t, "VERGITUTARI"), beklenen.vergiTutari);
+    QCOMPARE(f(t, "TUTAR"), tutar);
+    QCOMPARE(f(t, "INDIRIMTUTAR"), indirimTutar);
+    QCOMPARE(f(t, "NETTUTAR"), netTutar);
+    QCOMPARE(f(t, "NETBIRIMFIYAT"), netBirimFiyat);
+    QCOMPARE(f(t, "VERGITUTARI"), vergiTutari);
     QCOMPARE(s(t, "INDIRIMYAZI"), yazi);
-    // The relations the basket page's totals rely on.
-    QCOMPARE(server::Yuvarla(f(t, "TUTAR") - f(t, "INDIRIMTUTAR")), f(t, "NETTUTAR"));
-    QCOMPARE(f(t, "TUTAR"), server::Yuvarla(fiyat * miktar));
     QCOMPARE(s(t, "VEREN"), server::demoLogins().at(girisUludag).user);
     QCOMPARE(n(t, "VERENIDNO"), girisUludag + 1);
     QCOMPARE(n(t, "CARINO"), 6);
@@ -336,6 +399,159 @@ void TestOpsBasket::addShowsLineWithComputedAmounts()
     QCOMPARE(f(t, "KALAN"), k.kalan);
     QVERIFY(!s(t, "CARIADI").isEmpty());
     QVERIFY(std::fabs(f(t, "VERILISTARIHI") - toOleDate(QDateTime::currentDateTime())) < 1);
+}
+
+void TestOpsBasket::vatIsOnTheNetInBasketAndOrder()
+{
+    emptyBasket(girisYildiz);
+    Kalem k = kalemler(1, 150).first();
+    k.kdv = 20;
+    QCOMPARE(addLine(girisYildiz, k, 2, 100, 10), 1);
+
+    // 2 x 100,00 at 10 %: 200,00 less 20,00 is 180,00; VAT 20 % of 180,00 = 36,00.
+    Table sepet = basket(3);
+    QCOMPARE(sepet.recordCount(), qsizetype(1));
+    QCOMPARE(f(sepet, "TUTAR"), 200.0);
+    QCOMPARE(f(sepet, "INDIRIMTUTAR"), 20.0);
+    QCOMPARE(f(sepet, "NETTUTAR"), 180.0);
+    QCOMPARE(f(sepet, "NETBIRIMFIYAT"), 90.0);
+    QCOMPARE(f(sepet, "VERGITUTARI"), 36.0);
+
+    auto c = connect();
+    TServerMethods1Client client(c.get());
+    QVERIFY(client.SiparisKaydet(login(girisYildiz), 3, 2, 1, QString(), 3, 1));
+    const qint64 idno = count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARIS WHERE CARINO = 3"));
+
+    Table satir = orderLines(3, idno);
+    QCOMPARE(satir.recordCount(), qsizetype(1));
+    QCOMPARE(f(satir, "TUTAR"), 200.0);
+    QCOMPARE(f(satir, "INDIRIMTUTAR"), 20.0);
+    QCOMPARE(f(satir, "NETTUTAR"), 180.0);
+    QCOMPARE(f(satir, "NETBIRIMFIYAT"), 90.0);
+    QCOMPARE(f(satir, "VERGITUTARI"), 36.0);
+
+    Table onceki = previousOrders(3);
+    QVERIFY(onceki.locate(QStringLiteral("IDNO"), qint32(idno)));
+    QCOMPARE(f(onceki, "TUTAR"), 200.0);
+    QCOMPARE(f(onceki, "NETTUTAR"), 180.0);
+    QCOMPARE(f(onceki, "VERGI"), 36.0);
+}
+
+void TestOpsBasket::stockListAndBasketAgree_data()
+{
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<double>("tutar");
+    QTest::addColumn<double>("indirimTutar");
+    QTest::addColumn<double>("netTutar");
+    QTest::addColumn<double>("vergiTutari");
+    // Unit: 1039,90 x 0,70 = 727,93 x 0,95 = 691,5335 -> 691,53 whatever the quantity.
+    // 1: 1039,90 | 691,53 | 348,37 | 691,53 x 0,20 = 138,306 -> 138,31
+    QTest::newRow("1") << 1.0 << 1039.90 << 348.37 << 691.53 << 138.31;
+    // 2: 2079,80 | 1383,06 | 696,74 | 276,612 -> 276,61. Chaining the line total
+    // gave 1383,067 -> 1383,07 / 2 = 691,535 -> 691,54, a kuruş above the list.
+    QTest::newRow("2") << 2.0 << 2079.80 << 696.74 << 1383.06 << 276.61;
+    // 3: 3119,70 | 2074,59 | 1045,11 | 414,918 -> 414,92
+    QTest::newRow("3") << 3.0 << 3119.70 << 1045.11 << 2074.59 << 414.92;
+    // 7: 7279,30 | 4840,71 | 2438,59 | 968,142 -> 968,14
+    QTest::newRow("7") << 7.0 << 7279.30 << 2438.59 << 4840.71 << 968.14;
+}
+
+// The demo store's "ÖN FREN BALATASI LINEA 1.3 MJT" at 1.039,90, 30 % of its
+// own and the dealer's 5 %, VAT 20: the stock list said 691,53 / 829,84 and
+// a basket line of two 691,54 / 829,85. One of our items is given its prices.
+void TestOpsBasket::stockListAndBasketAgree()
+{
+    QFETCH(double, miktar);
+    QFETCH(double, tutar);
+    QFETCH(double, indirimTutar);
+    QFETCH(double, netTutar);
+    QFETCH(double, vergiTutari);
+    const Kalem k = kalemler(1, 160).first();
+    m_db->execute(QStringLiteral("UPDATE STOK SET LISTEFIYAT1 = 1039.90, KAMPFIYAT = 0, K = 0, IND1 = 30,"
+                                 " IND2 = 0, IND3 = 0, IND4 = 0, KDV = 20 WHERE STOKNO = ?"),
+                  {k.stokno});
+    m_db->execute(QStringLiteral("UPDATE CARI SET INDIRIM = 5, EKINDIRIM = 0 WHERE CARINO = 5"));
+    emptyBasket(girisKaradeniz);
+
+    auto c = connect();
+    TServerMethods1Client client(c.get());
+    Table stok(client.StokAraGetir(k.barkod, login(girisKaradeniz)).table());
+    QVERIFY(stok.locate(QStringLiteral("STOK_STOKNO"), qint32(k.stokno)));
+    QCOMPARE(f(stok, "FIYAT"), 1039.90);
+    QCOMPARE(f(stok, "IND1"), 30.0);
+    QCOMPARE(f(stok, "IND3"), 5.0); // the dealer's own discount
+    QCOMPARE(f(stok, "NETFIYAT"), 691.53);
+    QCOMPARE(f(stok, "KDVDAHIL"), 829.84); // 691,53 x 1,20 = 829,836
+
+    // As the line dialog sends the row.
+    QCOMPARE(client.SepetEkle2(login(girisKaradeniz), 5, qint32(k.stokno), s(stok, "BARKOD"), s(stok, "ADI"),
+                               miktar, f(stok, "KDV"), f(stok, "FIYAT"), f(stok, "IND1"), girisKaradeniz + 1,
+                               n(stok, "K"), f(stok, "IND2"), f(stok, "IND3"), f(stok, "IND4")),
+             1);
+    Table sepet = basket(5);
+    QCOMPARE(sepet.recordCount(), qsizetype(1));
+    QCOMPARE(f(sepet, "NETBIRIMFIYAT"), 691.53);
+    // What the line change shows as the VAT-inclusive unit price, by the client's own rounding.
+    QCOMPARE(zelvora::Yuvarla(f(sepet, "NETBIRIMFIYAT") * (1 + f(sepet, "KDV") / 100), QLocale::c()), 829.84);
+    QCOMPARE(f(sepet, "TUTAR"), tutar);
+    QCOMPARE(f(sepet, "INDIRIMTUTAR"), indirimTutar);
+    QCOMPARE(f(sepet, "NETTUTAR"), netTutar);
+    QCOMPARE(f(sepet, "VERGITUTARI"), vergiTutari);
+}
+
+void TestOpsBasket::lineNumbersAreNeverReused()
+{
+    emptyBasket(girisYildiz);
+    const QList<Kalem> k = kalemler(3, 170);
+    QCOMPARE(addLine(girisYildiz, k[0], 1, 10), 1);
+    QCOMPARE(addLine(girisYildiz, k[1], 1, 10), 1);
+    const qint64 silinen = newestLine(3);
+
+    auto c = connect();
+    TServerMethods1Client client(c.get());
+    QCOMPARE(client.SepetSatirSil(login(girisYildiz), qint32(silinen), QString()), 1);
+    // The newest line is gone; the next one must not take its number, or a
+    // screen still showing the old line would act on the new one.
+    QCOMPARE(addLine(girisYildiz, k[2], 1, 10), 1);
+    const qint64 yeni = newestLine(3);
+    QVERIFY2(yeni > silinen, qPrintable(QStringLiteral("%1 after %2").arg(yeni).arg(silinen)));
+    client.SepetSecimGuncelle(qint32(silinen), 0); // the stale number touches nothing
+    Table t = basket(3);
+    QVERIFY(t.locate(QStringLiteral("SIRANO"), qint32(yeni)));
+    QCOMPARE(n(t, "SEC"), 1);
+
+    // Emptying the whole basket does not free the numbers either.
+    const qint64 enBuyuk = count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET"));
+    QVERIFY(client.SepetHepsiniSil(login(girisYildiz)) > 0);
+    QCOMPARE(addLine(girisYildiz, k[0], 1, 10), 1);
+    QVERIFY(newestLine(3) > enBuyuk);
+}
+
+void TestOpsBasket::orderNumbersAreNeverReused()
+{
+    emptyBasket(girisYildiz);
+    const QList<Kalem> k = kalemler(2, 180);
+    for (const Kalem &kalem : k)
+        QCOMPARE(addLine(girisYildiz, kalem, 1, 10), 1);
+    auto c = connect();
+    TServerMethods1Client client(c.get());
+    QVERIFY(client.SiparisKaydet(login(girisYildiz), 3, 2, 1, QString(), 3, 1));
+    const qint64 idno = count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARIS"));
+    const qint64 satirNo = count(QStringLiteral("SELECT MAX(STOKHAR_NO) FROM SIPARISSATIR"));
+    QCOMPARE(count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARISSATIR WHERE STOKHAR_NO = ?"), {satirNo}),
+             idno);
+
+    // The office withdraws the newest order, its lines with it.
+    m_db->execute(QStringLiteral("DELETE FROM SIPARIS WHERE IDNO = ?"), {idno});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE IDNO = ?"), {idno}), qint64(0));
+
+    QCOMPARE(addLine(girisYildiz, k[0], 2, 10), 1);
+    QVERIFY(client.SiparisKaydet(login(girisYildiz), 3, 2, 1, QString(), 3, 1));
+    QVERIFY(count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARIS")) > idno);
+    QVERIFY(count(QStringLiteral("SELECT MIN(STOKHAR_NO) FROM SIPARISSATIR WHERE IDNO ="
+                                 " (SELECT MAX(IDNO) FROM SIPARIS)")) > satirNo);
+    // The withdrawn order's number names nothing now.
+    QCOMPARE(orderLines(3, idno).recordCount(), qsizetype(0));
 }
 
 void TestOpsBasket::badAddChangesNothing_data()
@@ -388,9 +604,10 @@ void TestOpsBasket::badAddChangesNothing()
 
 void TestOpsBasket::updateRecomputesOwnLineOnly()
 {
-    const Kalem k = kalemler(1, 60).first();
+    Kalem k = kalemler(1, 60).first();
+    k.kdv = 20;
     QCOMPARE(addLine(girisUludag, k, 2, 100, 10, 5, 0, 0), 1);
-    const qint32 sirano = qint32(count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = 6")));
+    const qint32 sirano = qint32(newestLine(6));
 
     auto c = connect();
     TServerMethods1Client client(c.get());
@@ -400,14 +617,15 @@ void TestOpsBasket::updateRecomputesOwnLineOnly()
              1);
     Table t = basket(6);
     QVERIFY(t.locate(QStringLiteral("SIRANO"), sirano));
-    const server::SatirTutari beklenen = server::satirHesapla(5, 87.5, 10, 5, 0, 0, k.kdv);
     QCOMPARE(f(t, "MIKTAR"), 5.0);
     QCOMPARE(f(t, "BIRIMFIYAT"), 87.5);
-    QCOMPARE(f(t, "TUTAR"), beklenen.tutar);
-    QCOMPARE(f(t, "INDIRIMTUTAR"), beklenen.indirimTutar);
-    QCOMPARE(f(t, "NETTUTAR"), beklenen.netTutar);
-    QCOMPARE(f(t, "NETBIRIMFIYAT"), beklenen.netBirimFiyat);
-    QCOMPARE(f(t, "VERGITUTARI"), beklenen.vergiTutari);
+    // 87,50 x 0,90 = 78,75 x 0,95 = 74,8125 -> 74,81; 5 x 87,50 = 437,50;
+    // 5 x 74,81 = 374,05; 437,50 - 374,05 = 63,45; VAT 374,05 x 0,20 = 74,81.
+    QCOMPARE(f(t, "TUTAR"), 437.50);
+    QCOMPARE(f(t, "INDIRIMTUTAR"), 63.45);
+    QCOMPARE(f(t, "NETTUTAR"), 374.05);
+    QCOMPARE(f(t, "NETBIRIMFIYAT"), 74.81);
+    QCOMPARE(f(t, "VERGITUTARI"), 74.81);
     QCOMPARE(s(t, "INDIRIMYAZI"), QStringLiteral("10+5"));
     QCOMPARE(n(t, "STOKNO"), int(k.stokno)); // stokno 0 on the wire does not touch the item
 
@@ -656,28 +874,25 @@ void TestOpsBasket::orderFailingHalfwayLeavesEverythingAsItWas()
 void TestOpsBasket::orderTakesMarkedLinesOnly()
 {
     emptyBasket(girisYildiz);
-    const QList<Kalem> k = kalemler(3, 140);
+    QList<Kalem> k = kalemler(3, 140);
+    for (Kalem &kalem : k)
+        kalem.kdv = 20;
     // The representative puts two lines in for the customer, the dealer one.
     QCOMPARE(addLine(girisAhmet, k[0], 3, 120.50, 10, 0, 5, 0, 3), 1);
     QCOMPARE(addLine(girisYildiz, k[1], 2, 49.99, 0, 0, 0, 0), 1);
     QCOMPARE(addLine(girisAhmet, k[2], 6, 15.25, 20, 0, 0, 0, 3), 1);
-    const qint32 bekleyen = qint32(count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = 3")));
+    const qint32 bekleyen = qint32(newestLine(3));
     auto c = connect();
     TServerMethods1Client client(c.get());
     client.SepetSecimGuncelle(bekleyen, 0);
 
-    // What the basket page would show as the order's totals.
-    Table sepet = basket(3);
-    double toplam = 0, indirim = 0, vergi = 0, net = 0;
-    for (sepet.first(); !sepet.eof(); sepet.next()) {
-        if (n(sepet, "SEC") != 1)
-            continue;
-        toplam = server::Yuvarla(toplam + f(sepet, "TUTAR"));
-        indirim = server::Yuvarla(indirim + f(sepet, "INDIRIMTUTAR"));
-        vergi = server::Yuvarla(vergi + f(sepet, "VERGITUTARI"));
-        net = server::Yuvarla(net + f(sepet, "NETTUTAR"));
-    }
-    QCOMPARE(net, server::Yuvarla(toplam - indirim));
+    // The two marked lines:
+    // 3 x 120,50 at 10+5: 120,50 x 0,90 x 0,95 = 103,0275 -> 103,03; TUTAR 361,50;
+    //   NET 3 x 103,03 = 309,09; VAT 61,818 -> 61,82.
+    // 2 x 49,99: TUTAR = NET = 99,98; VAT 19,996 -> 20,00.
+    const double toplam = 461.48; // 361,50 + 99,98
+    const double net = 409.07;    // 309,09 + 99,98
+    const double vergi = 81.82;   // 61,82 + 20,00
     const double alinan0 =
         m_db->scalarReal(QStringLiteral("SELECT ALINANSIPARIS FROM STOK WHERE STOKNO = ?"), {k[0].stokno});
     const double alinan2 =

@@ -3,7 +3,6 @@
 // new and campaign pages, item movements, announcements, banners and the
 // start-up badges.
 #include "server/demo/demodata.h"
-#include "server/ops/pricing.h"
 #include "server/storage/db.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
@@ -21,7 +20,6 @@
 using namespace zelvora;
 using zelvora::server::Db;
 using zelvora::server::Statement;
-using zelvora::server::Yuvarla;
 
 namespace {
 
@@ -80,6 +78,46 @@ QString ad(const char *s)
 double deger(Table &t, const char *kolon)
 {
     return t.fieldByName(ad(kolon)).asFloat();
+}
+
+// Money worked out exactly in whole kuruş with integers, so that what the
+// lists are checked against does not lean on anybody's double rounding. A
+// rate has at most two decimals: a whole number of 1/10000.
+__extension__ typedef __int128 Buyuk;
+
+qint64 kurus(double tl)
+{
+    return qRound64(tl * 100);
+}
+
+// pay / payda to the nearest whole number, a half away from zero (both >= 0).
+qint64 yuvarlaKurus(Buyuk pay, Buyuk payda)
+{
+    return qint64((2 * pay + payda) / (2 * payda));
+}
+
+// The unit price after the chain of rates, rounded once.
+qint64 netKurus(double fiyat, std::initializer_list<double> oranlar)
+{
+    Buyuk pay = kurus(fiyat), payda = 1;
+    for (double oran : oranlar) {
+        if (oran > 0) {
+            pay *= 10000 - qRound64(oran * 100);
+            payda *= 10000;
+        }
+    }
+    return yuvarlaKurus(pay, payda);
+}
+
+qint64 kdvDahilKurus(qint64 net, double kdv)
+{
+    return yuvarlaKurus(Buyuk(net) * (10000 + qRound64(kdv * 100)), 10000);
+}
+
+// Whole kuruş, not a hair off: the grids show what arrives.
+bool tamKurus(double tl)
+{
+    return std::fabs(tl * 100 - std::round(tl * 100)) < 1e-6;
 }
 
 } // namespace
@@ -307,40 +345,32 @@ void TestOpsCatalogue::pricesFollowTheChain()
         item.bindAll({stokno});
         QVERIFY(item.step());
 
-        // The chain the stock line dialog applies to the row's own values.
-        double net = deger(t, "FIYAT");
-        for (const char *ind : {"IND1", "IND2", "IND3", "IND4"}) {
-            const double oran = deger(t, ind);
-            if (oran > 0)
-                net -= net * oran / 100;
-        }
-        QCOMPARE(deger(t, "NETFIYAT"), Yuvarla(net));
-        QCOMPARE(deger(t, "KDVDAHIL"), Yuvarla(deger(t, "NETFIYAT") * (1 + deger(t, "KDV") / 100)));
+        // The row's own price and rates give its net and VAT-inclusive prices.
+        const qint64 net = netKurus(deger(t, "FIYAT"),
+                                    {deger(t, "IND1"), deger(t, "IND2"), deger(t, "IND3"), deger(t, "IND4")});
+        QVERIFY(tamKurus(deger(t, "NETFIYAT")));
+        QVERIFY(tamKurus(deger(t, "KDVDAHIL")));
+        QCOMPARE(kurus(deger(t, "NETFIYAT")), net);
+        QCOMPARE(kurus(deger(t, "KDVDAHIL")), kdvDahilKurus(net, deger(t, "KDV")));
         QCOMPARE(deger(t, "LISTEFIYAT1"), item.real(0));
 
-        // And the shared per-customer pricing, field by field.
+        // And the row's values come from the item and the customer.
         const bool k = kampanyaGorur && item.int64(2) > 0 && item.real(1) > 0;
-        const double itemInd[4] = {item.real(3), item.real(4), item.real(5), item.real(6)};
-        const server::BirimFiyat b = server::birimFiyatHesapla(item.real(0), item.real(1), k, itemInd,
-                                                               cariInd, cariEkInd, item.real(7));
         QCOMPARE(t.fieldByName(QStringLiteral("K")).asInteger(), k ? 1 : 0);
         QCOMPARE(deger(t, "KAMPFIYAT"), k ? item.real(1) : 0.0);
-        QCOMPARE(deger(t, "FIYAT"), b.fiyat);
-        QCOMPARE(deger(t, "IND1"), b.ind[0]);
-        QCOMPARE(deger(t, "IND2"), b.ind[1]);
-        QCOMPARE(deger(t, "IND3"), b.ind[2]);
-        QCOMPARE(deger(t, "IND4"), b.ind[3]);
-        QCOMPARE(deger(t, "NETFIYAT"), b.net);
-        QCOMPARE(deger(t, "KDVDAHIL"), b.kdvDahil);
-        QCOMPARE(t.fieldByName(QStringLiteral("INDIRIMYAZI")).asString(), b.indirimYazi);
-
+        QCOMPARE(deger(t, "KDV"), item.real(7));
         if (k) {
             ++kampanyali;
-            // A campaign price is already net.
+            // A campaign price is already net: no rate applies to it.
             QCOMPARE(deger(t, "FIYAT"), item.real(1));
-            QCOMPARE(deger(t, "NETFIYAT"), Yuvarla(item.real(1)));
+            for (const char *ind : {"IND1", "IND2", "IND3", "IND4"})
+                QCOMPARE(deger(t, ind), 0.0);
+            QCOMPARE(kurus(deger(t, "NETFIYAT")), kurus(item.real(1)));
+            QCOMPARE(t.fieldByName(QStringLiteral("INDIRIMYAZI")).asString(), QString());
         } else {
             QCOMPARE(deger(t, "FIYAT"), item.real(0));
+            QCOMPARE(deger(t, "IND1"), item.real(3));
+            QCOMPARE(deger(t, "IND2"), item.real(4));
             // The customer's own discounts fill the item's empty third and fourth.
             QCOMPARE(deger(t, "IND3"), item.real(5) > 0 ? item.real(5) : cariInd);
             QCOMPARE(deger(t, "IND4"), item.real(6) > 0 ? item.real(6) : cariEkInd);
@@ -428,7 +458,10 @@ void TestOpsCatalogue::newItems()
     QList<qint64> gelen;
     for (t.first(); !t.eof(); t.next()) {
         gelen << t.fieldByName(QStringLiteral("STOK_STOKNO")).asInteger();
-        QCOMPARE(deger(t, "KDVDAHIL"), Yuvarla(deger(t, "NETFIYAT") * (1 + deger(t, "KDV") / 100)));
+        QCOMPARE(kurus(deger(t, "NETFIYAT")),
+                 netKurus(deger(t, "FIYAT"),
+                          {deger(t, "IND1"), deger(t, "IND2"), deger(t, "IND3"), deger(t, "IND4")}));
+        QCOMPARE(kurus(deger(t, "KDVDAHIL")), kdvDahilKurus(kurus(deger(t, "NETFIYAT")), deger(t, "KDV")));
         if (t.fieldByName(QStringLiteral("K")).asInteger() == 0) {
             // The total rate the chain amounts to.
             const double kalan = 100 * (1 - deger(t, "IND1") / 100) * (1 - deger(t, "IND2") / 100) *
@@ -462,7 +495,8 @@ void TestOpsCatalogue::campaignItems()
         QCOMPARE(deger(t, "ESKIFIYAT"), item.real(0));
         if (item.real(1) > 0)
             QCOMPARE(deger(t, "FIYAT"), item.real(1));
-        QCOMPARE(deger(t, "NETFIYAT"), Yuvarla(deger(t, "FIYAT")));
+        QCOMPARE(kurus(deger(t, "NETFIYAT")), kurus(deger(t, "FIYAT")));
+        QCOMPARE(kurus(deger(t, "KDVDAHIL")), kdvDahilKurus(kurus(deger(t, "FIYAT")), deger(t, "KDV")));
     }
 }
 
@@ -522,7 +556,7 @@ void TestOpsCatalogue::itemMovements()
     for (t.first(); !t.eof(); t.next()) {
         QCOMPARE(t.fieldByName(QStringLiteral("BARKOD")).asString(), barkod);
         for (const char *kolon : paralar)
-            QCOMPARE(deger(t, kolon), Yuvarla(deger(t, kolon)));
+            QVERIFY2(tamKurus(deger(t, kolon)), kolon);
     }
 }
 

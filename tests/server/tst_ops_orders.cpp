@@ -3,7 +3,6 @@
 // lines and footer, order movements, and the open balances with the three
 // ways of changing them.
 #include "server/demo/demodata.h"
-#include "server/ops/pricing.h"
 #include "server/storage/db.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
@@ -43,6 +42,12 @@ int n(Table &t, const char *name)
 QString s(Table &t, const char *name)
 {
     return t.fieldByName(QLatin1String(name)).asString();
+}
+
+// An amount in whole kuruş, for sums that must not depend on the server's rounding.
+qint64 kurus(double tl)
+{
+    return qRound64(tl * 100);
 }
 
 void addColumnRows(std::initializer_list<const char *> names, FieldKind kind)
@@ -119,6 +124,7 @@ void TestOpsOrders::initTestCase()
     auto c = connect();
     TServerMethods1Client client(c.get());
     client.SepetHepsiniSil(login(girisAkdeniz));
+    // VAT 20 on every line, whatever the items carry: the amounts below are worked out for it.
     const double miktar[] = {4, 5, 6};
     const double fiyat[] = {100, 250.75, 39.9};
     const double ind1[] = {0, 12, 10};
@@ -127,7 +133,7 @@ void TestOpsOrders::initTestCase()
         const Item &it = items[i];
         m_items << it.stokno;
         QCOMPARE(client.SepetEkle2(login(girisAkdeniz), cari, qint32(it.stokno), it.barkod, it.adi, miktar[i],
-                                   it.kdv, fiyat[i], ind1[i], girisAkdeniz + 1, 0, 0, ind3[i], 0),
+                                   20, fiyat[i], ind1[i], girisAkdeniz + 1, 0, 0, ind3[i], 0),
                  1);
     }
     QVERIFY(client.SiparisKaydet(login(girisAkdeniz), cari, 2, 2, m_note, girisAkdeniz + 1, 5));
@@ -140,7 +146,7 @@ void TestOpsOrders::initTestCase()
     QCOMPARE(m_lines.size(), 3);
 
     QCOMPARE(client.SepetEkle2(login(girisAkdeniz), cari, qint32(items[0].stokno), items[0].barkod,
-                               items[0].adi, 2, items[0].kdv, 100, 0, girisAkdeniz + 1, 0, 0, 0, 0),
+                               items[0].adi, 2, 20, 100, 10, girisAkdeniz + 1, 0, 0, 0, 0),
              1);
     QVERIFY(client.SiparisKaydet(login(girisAkdeniz), cari, 1, 1, QString(), girisAkdeniz + 1, 1));
     m_second = count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARIS WHERE CARINO = ?"), {qint64(cari)});
@@ -306,6 +312,16 @@ void TestOpsOrders::previousOrdersNewestFirstWithLineTotals()
     QCOMPARE(s(t, "DURUM"), QStringLiteral("Alındı"));
     QCOMPARE(s(t, "KARGOADI"),
              m_db->scalarText(QStringLiteral("SELECT ADI FROM KARGOFIRMA WHERE SIRANO = 5")));
+    // The first order's lines (see orderDetailOfOwnOrderOnly): 400,00 + 1253,75 + 239,40;
+    // net 400,00 + 1103,30 + 204,66; VAT 80,00 + 220,66 + 40,93.
+    QCOMPARE(f(t, "TUTAR"), 1893.15);
+    QCOMPARE(f(t, "NETTUTAR"), 1707.96);
+    QCOMPARE(f(t, "VERGI"), 341.59);
+    // The second: 2 x 100,00 at 10 %: 200,00, net 180,00, VAT 20 % of the net 36,00.
+    t.first();
+    QCOMPARE(f(t, "TUTAR"), 200.0);
+    QCOMPARE(f(t, "NETTUTAR"), 180.0);
+    QCOMPARE(f(t, "VERGI"), 36.0);
 
     double previous = std::numeric_limits<double>::infinity();
     int checked = 0;
@@ -315,18 +331,18 @@ void TestOpsOrders::previousOrdersNewestFirstWithLineTotals()
         previous = f(t, "TARIH");
         if (checked++ >= 12)
             continue;
-        // Totals are the sums of the order's own lines.
+        // Totals are the sums of the order's own lines, added here in whole kuruş.
         Table lines = reader(client.SiparisAyrintisi2(cari, n(t, "IDNO")));
         QVERIFY(lines.recordCount() > 0);
-        double tutar = 0, net = 0, vergi = 0;
+        qint64 tutar = 0, net = 0, vergi = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
-            tutar = server::Yuvarla(tutar + f(lines, "TUTAR"));
-            net = server::Yuvarla(net + f(lines, "NETTUTAR"));
-            vergi = server::Yuvarla(vergi + f(lines, "VERGITUTARI"));
+            tutar += kurus(f(lines, "TUTAR"));
+            net += kurus(f(lines, "NETTUTAR"));
+            vergi += kurus(f(lines, "VERGITUTARI"));
         }
-        QCOMPARE(f(t, "TUTAR"), tutar);
-        QCOMPARE(f(t, "NETTUTAR"), net);
-        QCOMPARE(f(t, "VERGI"), vergi);
+        QCOMPARE(kurus(f(t, "TUTAR")), tutar);
+        QCOMPARE(kurus(f(t, "NETTUTAR")), net);
+        QCOMPARE(kurus(f(t, "VERGI")), vergi);
     }
 }
 
@@ -369,19 +385,33 @@ void TestOpsOrders::orderDetailOfOwnOrderOnly()
     TServerMethods1Client client(c.get());
     Table t = reader(client.SiparisAyrintisi2(cari, qint32(m_first)));
     QCOMPARE(t.recordCount(), qsizetype(3));
+    struct Beklenen
+    {
+        double tutar, indirim, net, netBirim, vergi;
+        const char *yazi;
+    };
+    const Beklenen beklenen[] = {
+        // 4 x 100,00, no discount: VAT 400,00 x 0,20 = 80,00.
+        {400.00, 0.00, 400.00, 100.00, 80.00, ""},
+        // 5 x 250,75 at 12: 250,75 x 0,88 = 220,66; TUTAR 1253,75; NET 5 x 220,66 = 1103,30;
+        // 150,45 off; VAT 1103,30 x 0,20 = 220,66.
+        {1253.75, 150.45, 1103.30, 220.66, 220.66, "12"},
+        // 6 x 39,90 at 10+5: 39,90 x 0,90 x 0,95 = 34,1145 -> 34,11; TUTAR 239,40;
+        // NET 6 x 34,11 = 204,66; 34,74 off; VAT 40,932 -> 40,93.
+        {239.40, 34.74, 204.66, 34.11, 40.93, "10+5"},
+    };
     int i = 0;
     for (t.first(); !t.eof(); t.next(), ++i) {
         QCOMPARE(qint64(n(t, "STOK_STOKNO")), m_items[i]);
         QCOMPARE(qint64(n(t, "IDNO")), m_first);
         QCOMPARE(qint64(n(t, "SIPARISNO")), m_first);
         QCOMPARE(f(t, "KALAN"), f(t, "MIKTAR") - f(t, "TESLIMEDILEN"));
-        QCOMPARE(server::Yuvarla(f(t, "TUTAR") - f(t, "INDIRIMTUTAR")), f(t, "NETTUTAR"));
-        const server::SatirTutari a = server::satirHesapla(
-            f(t, "MIKTAR"), f(t, "BIRIMFIYAT"), f(t, "INDIRIMORANI1"), f(t, "INDIRIMORANI2"),
-            f(t, "INDIRIMORANI3"), f(t, "INDIRIMORANI4"), f(t, "KDV"));
-        QCOMPARE(f(t, "TUTAR"), a.tutar);
-        QCOMPARE(f(t, "VERGITUTARI"), a.vergiTutari);
-        QCOMPARE(s(t, "INDIRIMYAZI"), a.indirimYazi);
+        QCOMPARE(f(t, "TUTAR"), beklenen[i].tutar);
+        QCOMPARE(f(t, "INDIRIMTUTAR"), beklenen[i].indirim);
+        QCOMPARE(f(t, "NETTUTAR"), beklenen[i].net);
+        QCOMPARE(f(t, "NETBIRIMFIYAT"), beklenen[i].netBirim);
+        QCOMPARE(f(t, "VERGITUTARI"), beklenen[i].vergi);
+        QCOMPARE(s(t, "INDIRIMYAZI"), QString::fromUtf8(beklenen[i].yazi));
         QCOMPARE(s(t, "TESLIM"),
                  m_db->scalarText(QStringLiteral("SELECT ADI FROM TESLIMCINSI WHERE TESLIMID = 2")));
         QCOMPARE(s(t, "KARGO"),
@@ -613,15 +643,33 @@ void TestOpsOrders::changePrice_data()
     QTest::addColumn<double>("fiyat");
     QTest::addColumn<double>("ind");
     QTest::addColumn<int>("sonuc");
-    QTest::newRow("dealer") << girisAkdeniz << cari << 30.0 << 5.0 << 0;
-    QTest::newRow("representative kind 1") << girisAhmet << cari << 30.0 << 5.0 << 0;
-    QTest::newRow("dealer kind 3") << girisAnadolu << cari << 30.0 << 5.0 << 0;
-    QTest::newRow("sales manager, rate over 100") << girisAyse << cari << 30.0 << 150.0 << 0;
-    QTest::newRow("sales manager, negative price") << girisAyse << cari << -30.0 << 5.0 << 0;
-    QTest::newRow("sales manager, other customer") << girisAyse << qint32(3) << 30.0 << 5.0 << 0;
-    QTest::newRow("sales manager") << girisAyse << cari << 34.5 << 7.5 << 1;
-    QTest::newRow("sales manager, no discount") << girisAyse << cari << 41.0 << 0.0 << 1;
-    QTest::newRow("sales manager, all off") << girisAyse << cari << 41.0 << 100.0 << 1;
+    QTest::addColumn<double>("tutar");
+    QTest::addColumn<double>("indirim");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<double>("netBirim");
+    QTest::addColumn<double>("vergi");
+    QTest::addColumn<QString>("yazi");
+    const auto reddedilir = [](const char *name, int giris, qint32 carino, double fiyat, double ind) {
+        QTest::newRow(name) << giris << carino << fiyat << ind << 0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                            << QString();
+    };
+    reddedilir("dealer", girisAkdeniz, cari, 30.0, 5.0);
+    reddedilir("representative kind 1", girisAhmet, cari, 30.0, 5.0);
+    reddedilir("dealer kind 3", girisAnadolu, cari, 30.0, 5.0);
+    reddedilir("sales manager, rate over 100", girisAyse, cari, 30.0, 150.0);
+    reddedilir("sales manager, negative price", girisAyse, cari, -30.0, 5.0);
+    reddedilir("sales manager, other customer", girisAyse, qint32(3), 30.0, 5.0);
+    // 6 ordered, the third rate 5 stays, VAT 20.
+    // 34,50 x 0,925 x 0,95 = 30,316875 -> 30,32; TUTAR 207,00; NET 6 x 30,32 = 181,92;
+    // 25,08 off; VAT 36,384 -> 36,38.
+    QTest::newRow("sales manager") << girisAyse << cari << 34.5 << 7.5 << 1 << 207.0 << 25.08 << 181.92
+                                   << 30.32 << 36.38 << QStringLiteral("7,5+5");
+    // 41,00 x 0,95 = 38,95; TUTAR 246,00; NET 233,70; 12,30 off; VAT 46,74.
+    QTest::newRow("sales manager, no discount") << girisAyse << cari << 41.0 << 0.0 << 1 << 246.0 << 12.30
+                                                << 233.70 << 38.95 << 46.74 << QStringLiteral("5");
+    // Nothing left to pay, nor VAT on it.
+    QTest::newRow("sales manager, all off") << girisAyse << cari << 41.0 << 100.0 << 1 << 246.0 << 246.0
+                                            << 0.0 << 0.0 << 0.0 << QStringLiteral("100+5");
 }
 
 void TestOpsOrders::changePrice()
@@ -631,6 +679,12 @@ void TestOpsOrders::changePrice()
     QFETCH(double, fiyat);
     QFETCH(double, ind);
     QFETCH(int, sonuc);
+    QFETCH(double, tutar);
+    QFETCH(double, indirim);
+    QFETCH(double, net);
+    QFETCH(double, netBirim);
+    QFETCH(double, vergi);
+    QFETCH(QString, yazi);
     const qint64 line = m_lines[2]; // 6 ordered at 39.90 less 10 and 5
     const QString before = lineState(line);
     const double alinan =
@@ -647,17 +701,17 @@ void TestOpsOrders::changePrice()
     }
     Table t = reader(client.TumSiparislerVer(cari, qint32(m_items[2])));
     QVERIFY(t.locate(QStringLiteral("STOKHAR_NO"), line));
-    const server::SatirTutari a = server::satirHesapla(6, fiyat, ind, 0, 5, 0, f(t, "KDV"));
+    QCOMPARE(f(t, "KDV"), 20.0);
     QCOMPARE(f(t, "BIRIMFIYAT"), fiyat);
     QCOMPARE(f(t, "INDIRIMORANI1"), ind);
     QCOMPARE(f(t, "INDIRIMORANI3"), 5.0); // the other rates stay
     QCOMPARE(f(t, "ILKFIYAT"), 39.9);     // the price it was ordered at
-    QCOMPARE(f(t, "TUTAR"), a.tutar);
-    QCOMPARE(f(t, "INDIRIMTUTAR"), a.indirimTutar);
-    QCOMPARE(f(t, "NETTUTAR"), a.netTutar);
-    QCOMPARE(f(t, "NETBIRIMFIYAT"), a.netBirimFiyat);
-    QCOMPARE(f(t, "VERGITUTARI"), a.vergiTutari);
-    QCOMPARE(s(t, "INDIRIMYAZI"), a.indirimYazi);
+    QCOMPARE(f(t, "TUTAR"), tutar);
+    QCOMPARE(f(t, "INDIRIMTUTAR"), indirim);
+    QCOMPARE(f(t, "NETTUTAR"), net);
+    QCOMPARE(f(t, "NETBIRIMFIYAT"), netBirim);
+    QCOMPARE(f(t, "VERGITUTARI"), vergi);
+    QCOMPARE(s(t, "INDIRIMYAZI"), yazi);
     QCOMPARE(f(t, "MIKTAR"), 6.0);
     QCOMPARE(real(QStringLiteral("SELECT ALINANSIPARIS FROM STOK WHERE STOKNO = ?"), {m_items[2]}), alinan);
 }

@@ -70,6 +70,12 @@ QString virgulluMetin(const QStringList &satirlar)
     return parcalar.join(QLatin1Char(','));
 }
 
+// Names written one after another, split at "|".
+QStringList liste(const char *adlar)
+{
+    return QString::fromUtf8(adlar).split(QLatin1Char('|'));
+}
+
 const char *const durumKolonlari[] = {"ALINDI", "ONAYLANDI", "GORULDU", "PARCALIHAZIRLANDI", "HAZIRLANDI"};
 
 } // namespace
@@ -85,6 +91,9 @@ private Q_SLOTS:
     void customerListColumns();
     void turkishSearch_data();
     void turkishSearch();
+    void customersInTurkishOrder_data();
+    void customersInTurkishOrder();
+    void demoCustomersInTurkishOrder();
     void boardAgreesWithLists_data();
     void boardAgreesWithLists();
     void dealerSeesNoBoard();
@@ -285,6 +294,72 @@ void TestOpsRepresentative::turkishSearch()
                                            {QStringLiteral("120.61.%")});
     QCOMPARE(oku(m_client->CariAra(giris(QStringLiteral("AYSE")), QStringLiteral("120.61."))).recordCount(),
              trabzon);
+}
+
+void TestOpsRepresentative::customersInTurkishOrder_data()
+{
+    QTest::addColumn<QString>("etiket");
+    QTest::addColumn<QStringList>("adlar");    // as they are put in
+    QTest::addColumn<QStringList>("beklenen"); // as the list must show them
+    // A B C Ç D E F G Ğ H I İ J K L M N O Ö P R S Ş T U Ü V Y Z; case does not count.
+    QTest::newRow("Ç after C, before D") << QStringLiteral("QZA") << liste("YÜKSEL|ÇELİK|DEMİR|CAN|ÇAM")
+                                         << liste("CAN|ÇAM|ÇELİK|DEMİR|YÜKSEL");
+    QTest::newRow("I before İ, ı with I, i with İ")
+        << QStringLiteral("QZB") << liste("İNCE|inal|ışık|IRMAK|HALİT|JALE")
+        << liste("HALİT|IRMAK|ışık|inal|İNCE|JALE");
+    QTest::newRow("Ş after S") << QStringLiteral("QZC") << liste("ŞAHİN|SUNA|SAHA|TAN")
+                               << liste("SAHA|SUNA|ŞAHİN|TAN");
+    QTest::newRow("Ü after U") << QStringLiteral("QZD") << liste("ÜNAL|VURAL|UMUT|UĞUR")
+                               << liste("UĞUR|UMUT|ÜNAL|VURAL");
+    QTest::newRow("Ö after O") << QStringLiteral("QZE") << liste("ÖZ|PARLAK|OZAN|ÖNDER")
+                               << liste("OZAN|ÖNDER|ÖZ|PARLAK");
+    QTest::newRow("Ğ after G") << QStringLiteral("QZF") << liste("AHA|AĞA|AGA") << liste("AGA|AĞA|AHA");
+    QTest::newRow("lower and upper case alike")
+        << QStringLiteral("QZG") << liste("çınar|CEM|ÇAKIR|cevat") << liste("CEM|cevat|ÇAKIR|çınar");
+}
+
+void TestOpsRepresentative::customersInTurkishOrder()
+{
+    QFETCH(QString, etiket);
+    QFETCH(QStringList, adlar);
+    QFETCH(QStringList, beklenen);
+    // Customers of our own whose names share a tag the search finds them by.
+    qint64 carino = 96000 + (etiket.back().unicode() - u'A') * 100;
+    for (const QString &ad : std::as_const(adlar)) {
+        ++carino;
+        m_db->execute(QStringLiteral("INSERT INTO CARI (CARINO, CARIKOD, CARIADI) VALUES (?, ?, ?)"),
+                      {carino, QStringLiteral("TST.%1").arg(carino), etiket + QLatin1Char(' ') + ad});
+    }
+    Table liste = oku(m_client->CariAra(giris(QStringLiteral("AYSE")), etiket));
+    QStringList gelen;
+    for (liste.first(); !liste.eof(); liste.next())
+        gelen << liste.fieldByName(QStringLiteral("CARIADI")).asString().mid(etiket.size() + 1);
+    QCOMPARE(gelen, beklenen);
+}
+
+// The demo customers as the selection list shows them: ÇELİK between the C
+// and the D names, not after YÜKSEL and ZAFER.
+void TestOpsRepresentative::demoCustomersInTurkishOrder()
+{
+    Table liste = oku(m_client->CariAra(giris(QStringLiteral("AYSE")), QString()));
+    QStringList adlar;
+    for (liste.first(); !liste.eof(); liste.next())
+        adlar << liste.fieldByName(QStringLiteral("CARIADI")).asString();
+    const auto once = [&](const QString &a, const QString &b) {
+        const qsizetype i = adlar.indexOf(a), j = adlar.indexOf(b);
+        return i >= 0 && j >= 0 && i < j;
+    };
+    QVERIFY(once(QStringLiteral("BİRLİK OTO KAPORTA"), QStringLiteral("ÇELİK OTOMOTİV A.Ş.")));
+    QVERIFY(
+        once(QStringLiteral("ÇELİK OTOMOTİV A.Ş."), QStringLiteral("DEMO OTOMOTİV YEDEK PARÇA LTD. ŞTİ.")));
+    QVERIFY(once(QStringLiteral("DİCLE OTO YEDEK PARÇA SAN. VE TİC. LTD. ŞTİ."),
+                 QStringLiteral("DOĞAN YAĞ VE FİLTRE TİC. LTD. ŞTİ.")));
+    QVERIFY(once(QStringLiteral("ÖZGÜR DİZEL SERVİS"), QStringLiteral("PINAR DİZEL SERVİS LTD. ŞTİ.")));
+    QVERIFY(once(QStringLiteral("ŞAHİN OTO ELEKTRİK LTD. ŞTİ."),
+                 QStringLiteral("TOROS OTO SANAYİ TİC. LTD. ŞTİ.")));
+    QVERIFY(once(QStringLiteral("YÜKSEL OTO YEDEK PARÇA SAN. VE TİC. LTD. ŞTİ."),
+                 QStringLiteral("ZAFER OTO SERVİS LTD. ŞTİ.")));
+    QCOMPARE(adlar.last(), QStringLiteral("ZAFER OTO SERVİS LTD. ŞTİ."));
 }
 
 void TestOpsRepresentative::boardAgreesWithLists_data()

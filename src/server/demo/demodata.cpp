@@ -1,6 +1,7 @@
 #include "server/demo/demodata.h"
 
 #include "server/demo/demointernal.h"
+#include "server/ops/pricing.h"
 #include "server/storage/db.h"
 
 #include <QStringList>
@@ -76,10 +77,7 @@ QString Rng::digits(int n)
 
 double r2(double v)
 {
-    // The nudge keeps 2.675 (stored as 2.67499…) rounding up, as it does on
-    // the client, which rounds the decimal it shows.
-    const double scaled = v * 100;
-    return std::round(scaled + (scaled >= 0 ? 1e-7 : -1e-7)) / 100;
+    return Yuvarla(v);
 }
 
 double oleDate(QDate day, int secondsIntoDay)
@@ -123,18 +121,15 @@ QString indirimYazisi(const Rates &rates)
 
 LineAmounts lineAmounts(double miktar, double birimFiyat, const Rates &rates, double kdv)
 {
+    // The demo history is priced by the same rule as the live basket, so an
+    // old order line and a new one of the same item show the same unit net.
+    const SatirTutari s = satirHesapla(miktar, birimFiyat, rates[0], rates[1], rates[2], rates[3], kdv);
     LineAmounts a;
-    a.tutar = r2(birimFiyat * miktar);
-    double net = a.tutar;
-    for (double r : rates) {
-        if (r > 0)
-            net -= net * r / 100;
-    }
-    net = r2(net);
-    a.indirimTutar = r2(a.tutar - net);
-    a.netBirimFiyat = miktar != 0 ? r2(net / miktar) : 0;
-    a.vergiTutari = r2(net * kdv / 100);
-    a.netTutar = net;
+    a.tutar = s.tutar;
+    a.indirimTutar = s.indirimTutar;
+    a.netBirimFiyat = s.netBirimFiyat;
+    a.vergiTutari = s.vergiTutari;
+    a.netTutar = s.netTutar;
     a.indirimYazi = indirimYazisi(rates);
     return a;
 }

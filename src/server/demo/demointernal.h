@@ -55,7 +55,7 @@ inline QString u8(const char *text)
     return QString::fromUtf8(text);
 }
 
-double r2(double v); // the client's Yuvarla: two decimals, halves away from zero
+double r2(double v); // Yuvarla: two decimals, halves away from zero
 double oleDate(QDate day, int secondsIntoDay = 0);
 QString saatText(int secondsIntoDay);
 // Turkish upper case ("i" becomes "İ").
@@ -63,8 +63,9 @@ QString turkishUpper(const QString &text);
 
 using Rates = std::array<double, 4>;
 
-// The amounts of one basket or order line, computed the way the client's
-// stock line dialog does: the rates compound, each applied to what is left.
+// The amounts of one basket or order line, by the server's pricing rule
+// (satirHesapla): the rates compound on the unit price, the line follows
+// from the unit figures.
 struct LineAmounts
 {
     double tutar = 0;

@@ -125,7 +125,7 @@ void bakiyeFiyatDegistir(Call &call)
     call.db.execute(QStringLiteral("UPDATE SIPARISSATIR SET BIRIMFIYAT = ?, INDIRIMORANI1 = ?, TUTAR = ?,"
                                    " INDIRIMTUTAR = ?, NETBIRIMFIYAT = ?, VERGITUTARI = ?, NETTUTAR = ?,"
                                    " INDIRIMYAZI = ? WHERE STOKHAR_NO = ?"),
-                    {fiyat, ind, s.tutar, s.indirimTutar, s.netBirimFiyat, s.vergiTutari, s.netTutar,
+                    {s.birimFiyat, ind, s.tutar, s.indirimTutar, s.netBirimFiyat, s.vergiTutari, s.netTutar,
                      s.indirimYazi, stokHarNo});
     tx.commit();
     call.returnInt(1);

@@ -77,20 +77,24 @@ void sepetEkle(Call &call)
         call.returnInt(0);
         return;
     }
+    Transaction tx(call.db);
     if (call.db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARINO = ?"), {carino}) == 0) {
         call.returnInt(0);
         return;
     }
     // Code and name are taken from the catalogue, not from what the dialog
     // echoed back, so the line always names the item it refers to.
-    Statement item = call.db.prepare(QStringLiteral("SELECT BARKOD, ADI FROM STOK WHERE STOKNO = ?"));
-    item.bindAll({stokno});
-    if (!item.step()) {
-        call.returnInt(0);
-        return;
+    QString barkod, stokAdi;
+    {
+        Statement item = call.db.prepare(QStringLiteral("SELECT BARKOD, ADI FROM STOK WHERE STOKNO = ?"));
+        item.bindAll({stokno});
+        if (!item.step()) {
+            call.returnInt(0);
+            return;
+        }
+        barkod = item.text(0);
+        stokAdi = item.text(1);
     }
-    const QString barkod = item.text(0);
-    const QString stokAdi = item.text(1);
 
     const SatirTutari s = satirHesapla(miktar, fiyat, ind[0], ind[1], ind[2], ind[3], kdv);
     const Zaman z = simdi();
@@ -103,10 +107,11 @@ void sepetEkle(Call &call)
             " NETBIRIMFIYAT, VERGITUTARI, NETTUTAR, INDIRIMYAZI, SEC, K, VEREN, VERENIDNO,"
             " VERILISTARIHI, TARIH, SAAT)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-        {carino,  stokno,         barkod,          stokAdi,       miktar,     fiyat,
-         fiyat,   ind[0],         ind[1],          ind[2],        ind[3],     kdv,
-         s.tutar, s.indirimTutar, s.netBirimFiyat, s.vergiTutari, s.netTutar, s.indirimYazi,
-         k,       bilgi->ADI(),   verenId,         z.tarih,       z.tarih,    z.saat});
+        {carino,          stokno,        barkod,     stokAdi,       miktar, s.birimFiyat, s.birimFiyat,
+         ind[0],          ind[1],        ind[2],     ind[3],        kdv,    s.tutar,      s.indirimTutar,
+         s.netBirimFiyat, s.vergiTutari, s.netTutar, s.indirimYazi, k,      bilgi->ADI(), verenId,
+         z.tarih,         z.tarih,       z.saat});
+    tx.commit();
     call.returnInt(1);
 }
 
@@ -129,23 +134,29 @@ void sepetGuncelle(Call &call)
     // Who put the line in stays as it was; only quantity, price and the
     // amounts that follow from them change.
     const SatirTutari s = satirHesapla(miktar, fiyat, ind[0], ind[1], ind[2], ind[3], kdv);
+    Transaction tx(call.db);
     call.db.execute(
         QStringLiteral("UPDATE SEPET SET MIKTAR = ?, BIRIMFIYAT = ?, INDIRIMORANI1 = ?, INDIRIMORANI2 = ?,"
                        " INDIRIMORANI3 = ?, INDIRIMORANI4 = ?, KDV = ?, TUTAR = ?, INDIRIMTUTAR = ?,"
                        " NETBIRIMFIYAT = ?, VERGITUTARI = ?, NETTUTAR = ?, INDIRIMYAZI = ?"
                        " WHERE SIRANO = ? AND CARINO = ?"),
-        {miktar, fiyat, ind[0], ind[1], ind[2], ind[3], kdv, s.tutar, s.indirimTutar, s.netBirimFiyat,
+        {miktar, s.birimFiyat, ind[0], ind[1], ind[2], ind[3], kdv, s.tutar, s.indirimTutar, s.netBirimFiyat,
          s.vergiTutari, s.netTutar, s.indirimYazi, sirano, carino});
-    call.returnInt(call.db.changes() > 0 ? 1 : 0);
+    const int degisen = call.db.changes();
+    tx.commit();
+    call.returnInt(degisen > 0 ? 1 : 0);
 }
 
 // bilgi, satirno, aciklamam
 void sepetSatirSil(Call &call)
 {
     const auto bilgi = call.login(0);
+    Transaction tx(call.db);
     call.db.execute(QStringLiteral("DELETE FROM SEPET WHERE SIRANO = ? AND CARINO = ?"),
                     {qint64(call.int32(1)), qint64(bilgi->CARINO())});
-    call.returnInt(call.db.changes() > 0 ? 1 : 0);
+    const int silinen = call.db.changes();
+    tx.commit();
+    call.returnInt(silinen > 0 ? 1 : 0);
 }
 
 // Answers how many lines went; 0 for a basket that was already empty.
@@ -162,8 +173,10 @@ void sepetHepsiniSil(Call &call)
 void sepetSecimGuncelle(Call &call)
 {
     const qint64 sec = call.int32(1) == 1 ? 1 : 0;
+    Transaction tx(call.db);
     call.db.execute(QStringLiteral("UPDATE SEPET SET SEC = ? WHERE SIRANO = ?"),
                     {sec, qint64(call.int32(0))});
+    tx.commit();
 }
 
 // Payments settle the oldest debts first, so whatever the customer has paid

@@ -86,12 +86,19 @@ bool siparisKaydetIcinde(Call &call)
     if (carino <= 0 || teslim <= 0 || kargo <= 0 || kargoFirma <= 0)
         return false;
 
+    // The write lock comes first: reading the basket and the choices in a
+    // read transaction and writing afterwards fails at once when another
+    // dealer writes in between.
     Transaction tx(db);
-    Statement cari = db.prepare(QStringLiteral("SELECT SATICINO FROM CARI WHERE CARINO = ?"));
-    cari.bindAll({carino});
-    if (!cari.step())
-        return false;
-    const SqlValue saticiNo = cari.isNull(0) ? SqlValue(nullptr) : SqlValue(cari.int64(0));
+    SqlValue saticiNo = nullptr;
+    {
+        Statement cari = db.prepare(QStringLiteral("SELECT SATICINO FROM CARI WHERE CARINO = ?"));
+        cari.bindAll({carino});
+        if (!cari.step())
+            return false;
+        if (!cari.isNull(0))
+            saticiNo = cari.int64(0);
+    }
 
     if (!varMi(db, QStringLiteral("SELECT COUNT(*) FROM TESLIMCINSI WHERE TESLIMID = ?"), {teslim}) ||
         !varMi(db, QStringLiteral("SELECT COUNT(*) FROM KARGOCINSI WHERE KARGOID = ?"), {kargo}) ||

@@ -49,6 +49,18 @@ QString indirimYazisi(double ind1, double ind2, double ind3, double ind4)
     return parts.join(QLatin1Char('+'));
 }
 
+double netBirimFiyat(double birimFiyat, double ind1, double ind2, double ind3, double ind4)
+{
+    // Rounded once, after the whole chain: rounding after each rate would let
+    // a four-rate chain drift by a kuruş from the same chain worked on paper.
+    return Yuvarla(zincirNet(Yuvarla(birimFiyat), ind1, ind2, ind3, ind4));
+}
+
+double kdvDahilBirimFiyat(double netBirim, double kdv)
+{
+    return Yuvarla(netBirim * (1 + kdv / 100.0));
+}
+
 BirimFiyat birimFiyatHesapla(double listeFiyati, double kampanyaFiyati, bool kampanyali,
                              const double itemInd[4], double cariIndirim, double cariEkIndirim, double kdv)
 {
@@ -64,8 +76,8 @@ BirimFiyat birimFiyatHesapla(double listeFiyati, double kampanyaFiyati, bool kam
         if (b.ind[3] <= 0)
             b.ind[3] = cariEkIndirim;
     }
-    b.net = Yuvarla(zincirNet(b.fiyat, b.ind[0], b.ind[1], b.ind[2], b.ind[3]));
-    b.kdvDahil = Yuvarla(b.net * (1 + kdv / 100.0));
+    b.net = netBirimFiyat(b.fiyat, b.ind[0], b.ind[1], b.ind[2], b.ind[3]);
+    b.kdvDahil = kdvDahilBirimFiyat(b.net, kdv);
     b.indirimYazi = indirimYazisi(b.ind[0], b.ind[1], b.ind[2], b.ind[3]);
     b.indirimOrani = toplamIndirimOrani(b.ind[0], b.ind[1], b.ind[2], b.ind[3]);
     return b;
@@ -74,11 +86,15 @@ BirimFiyat birimFiyatHesapla(double listeFiyati, double kampanyaFiyati, bool kam
 SatirTutari satirHesapla(double miktar, double birimFiyat, double ind1, double ind2, double ind3, double ind4,
                          double kdv)
 {
+    // The line is built from the unit figures and not the other way round:
+    // chaining the line total and dividing by the quantity gives a unit net a
+    // kuruş off the stock list's for about half the catalogue.
     SatirTutari s;
-    s.tutar = Yuvarla(birimFiyat * miktar);
-    s.netTutar = Yuvarla(zincirNet(s.tutar, ind1, ind2, ind3, ind4));
+    s.birimFiyat = Yuvarla(birimFiyat);
+    s.netBirimFiyat = netBirimFiyat(s.birimFiyat, ind1, ind2, ind3, ind4);
+    s.tutar = Yuvarla(s.birimFiyat * miktar);
+    s.netTutar = Yuvarla(s.netBirimFiyat * miktar);
     s.indirimTutar = Yuvarla(s.tutar - s.netTutar);
-    s.netBirimFiyat = miktar != 0 ? Yuvarla(s.netTutar / miktar) : 0;
     s.vergiTutari = Yuvarla(s.netTutar * kdv / 100.0);
     s.indirimYazi = indirimYazisi(ind1, ind2, ind3, ind4);
     return s;

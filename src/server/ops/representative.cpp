@@ -4,6 +4,7 @@
 #include "server/ops/oturum.h"
 #include "server/ops/pricing.h"
 #include "server/storage/schema.h"
+#include "server/storage/turkish.h"
 #include "wire/objects.h"
 
 #include <QDateTime>
@@ -86,7 +87,9 @@ const QString &cariListesiSql()
                        "AND (? = '' OR ") +
         katlanmis(QStringLiteral("c.CARIKOD")) + QStringLiteral(" LIKE ? ESCAPE '\\' OR ") +
         katlanmis(QStringLiteral("c.CARIADI")) +
-        QStringLiteral(" LIKE ? ESCAPE '\\') ORDER BY c.CARIADI, c.CARINO");
+        // TURKCE: the Turkish alphabetical order every connection registers
+        // (storage/db.h); ÇELİK comes after CAN, not after YÜKSEL.
+        QStringLiteral(" LIKE ? ESCAPE '\\') ORDER BY c.CARIADI COLLATE TURKCE, c.CARINO");
     return sql;
 }
 
@@ -220,7 +223,8 @@ void RaporAlinanSiparisler(Call &call)
             "LEFT JOIN TESLIMCINSI tc ON tc.TESLIMID = o.TESLIMID "
             "LEFT JOIN KARGOFIRMA kf ON kf.SIRANO = o.KARGOFIRMANO WHERE ") +
             kapsamKosulu(QStringLiteral("c")) +
-            QStringLiteral(" AND o.TARIH >= ? AND o.TARIH < ? ORDER BY 1, o.TARIH, o.IDNO"),
+            QStringLiteral(" AND o.TARIH >= ? AND o.TARIH < ? ORDER BY COALESCE(t.SATICIADI, '') COLLATE "
+                           "TURKCE, o.TARIH, o.IDNO"),
         QStringLiteral("SATICIADI:s50, IDNO:f, CARINO:i, TARIH:d, KUR:s5, KURTL:f, VERENIDNO:i, KARGO:s50, "
                        "TESLIM:s50, VEREN:s50, CARIKOD:s25, CARIADI:s100, DURUM:s100, KARGOADI:s50, VERGI:f, "
                        "NETTUTAR:f, TUTAR:f"),
@@ -252,7 +256,7 @@ void RaporEnCokSatilanStoklar(Call &call)
             kapsamKosulu(QStringLiteral("c")) +
             QStringLiteral(" AND f.TARIH >= ? AND f.TARIH < ? "
                            "GROUP BY k.STOKNO, k.BARKOD, k.URETICIKODU, k.ADI, k.DEPARTMAN "
-                           "ORDER BY 5 DESC, k.BARKOD"),
+                           "ORDER BY 5 DESC, k.BARKOD COLLATE TURKCE"),
         QStringLiteral(
             "BARKOD:s50, KOD:s50, ADI:s100, DEPARTMAN:s50, MIKTAR:f, NETTUTAR:f, TLVERGI:f, TUTAR:f"),
         {iade, iade, iade, tur, tur, k.saticiNo, tur, k.carino, aralik.bas, aralik.son});
@@ -396,7 +400,7 @@ QByteArray topluAlacakVadeleri(Call &call, const Kapsam &k, const QString &satic
         kapsamKosulu(QStringLiteral("c")) +
         QStringLiteral(" AND (? = '' OR c.SATICINO IN (SELECT SATICINO FROM SATICI WHERE SATICIADI = ?) "
                        "OR c.SATICINO IN (SELECT SATICINO FROM KULLANICI WHERE ADI = ? "
-                       "AND MUSTERITIPI IN (1, 2))) ORDER BY c.CARIKOD"));
+                       "AND MUSTERITIPI IN (1, 2))) ORDER BY c.CARIKOD COLLATE TURKCE"));
     st.bindAll({tur, tur, k.saticiNo, tur, k.carino, temsilci, temsilci, temsilci.toUpper()});
     struct Satir
     {
@@ -475,8 +479,18 @@ QByteArray alisSatisTablosu(Call &call, const Kapsam &k, qint64 carino, const QS
         int fatura = 0;
         double satis = 0, iade = 0, vergi = 0;
     };
-    // (year, month, representative) in that order, so months come out sorted.
-    std::map<std::tuple<int, int, QString>, Toplam> aylar;
+    // Months come out in order, and within a month the representatives in
+    // Turkish alphabetical order.
+    struct AySirasi
+    {
+        bool operator()(const std::tuple<int, int, QString> &x, const std::tuple<int, int, QString> &y) const
+        {
+            if (std::get<0>(x) != std::get<0>(y) || std::get<1>(x) != std::get<1>(y))
+                return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+            return compareTurkish(std::get<2>(x), std::get<2>(y)) < 0;
+        }
+    };
+    std::map<std::tuple<int, int, QString>, Toplam, AySirasi> aylar;
     Statement st = call.db.prepare(QStringLiteral(
         "SELECT f.TARIH, f.TURU, COALESCE(t.SATICIADI, ''), "
         "COALESCE(a.MATRAH, (SELECT SUM(s.STOKHAR_NETTLTUTAR) FROM FATURASATIR s WHERE s.IDNO = f.IDNO), 0), "

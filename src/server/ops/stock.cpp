@@ -271,8 +271,8 @@ public:
         } else {
             const double *r = oran->ind;
             fiyat = anahtar.kampanyaFiyati ? kamp : liste;
-            net = Yuvarla(zincirNet(fiyat, r[0], r[1], r[2], r[3]));
-            kdvDahil = Yuvarla(net * (1 + kdv / 100.0));
+            net = netBirimFiyat(fiyat, r[0], r[1], r[2], r[3]);
+            kdvDahil = kdvDahilBirimFiyat(net, kdv);
         }
         const OranSonucu &o = *oran;
 

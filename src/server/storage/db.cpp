@@ -1,5 +1,7 @@
 #include "server/storage/db.h"
 
+#include "server/storage/turkish.h"
+
 #include <QHash>
 #include <QThread>
 
@@ -9,9 +11,30 @@ namespace zelvora::server {
 
 namespace {
 
+// How long a writer waits for another one before it gives up. Our write
+// transactions last well under a millisecond, so only a stuck writer (or a
+// long demo load) ever comes near it; the client waits far longer for an
+// answer than this.
+constexpr int busyTimeoutMs = 10000;
+
 [[noreturn]] void fail(sqlite3 *db, const QString &what)
 {
     throw DbError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+bool openStatement(sqlite3 *db, const sqlite3_stmt *except)
+{
+    for (sqlite3_stmt *st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+        if (st != except && sqlite3_stmt_busy(st))
+            return true;
+    }
+    return false;
+}
+
+int compareTurkishUtf16(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    return compareTurkish(QStringView(static_cast<const char16_t *>(a), lengthA / 2),
+                          QStringView(static_cast<const char16_t *>(b), lengthB / 2));
 }
 
 } // namespace
@@ -77,6 +100,13 @@ Statement &Statement::bindAll(SqlValues values)
 
 bool Statement::step()
 {
+    // A write in autocommit mode while another statement still reads would
+    // have to upgrade that statement's read transaction, which SQLite refuses
+    // at once when another connection writes: fail here, every time, rather
+    // than only when two dealers happen to meet.
+    if (!sqlite3_stmt_busy(m_stmt) && !sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db) &&
+        openStatement(m_db, m_stmt))
+        throw DbError(QStringLiteral("a write outside a transaction while a read is still open"));
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -142,7 +172,10 @@ std::unique_ptr<Db> Db::open(const QString &path)
         fail(handle, QStringLiteral("open %1").arg(path));
     // Writers queue behind each other instead of failing at once; readers never
     // wait for writers in WAL mode.
-    sqlite3_busy_timeout(handle, 10000);
+    sqlite3_busy_timeout(handle, busyTimeoutMs);
+    if (sqlite3_create_collation_v2(handle, turkishCollation, SQLITE_UTF16, nullptr, &compareTurkishUtf16,
+                                    nullptr) != SQLITE_OK)
+        fail(handle, QStringLiteral("collation"));
     db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -202,6 +235,11 @@ qint64 Db::lastInsertId() const
 int Db::changes() const
 {
     return sqlite3_changes(m_db);
+}
+
+bool Db::hasOpenStatement(const sqlite3_stmt *except) const
+{
+    return openStatement(m_db, except);
 }
 
 qint64 Db::scalarInt(const QString &sql, SqlValues values, qint64 fallback)
@@ -318,24 +356,43 @@ Table Db::query(const QString &sql, const QString &shape, SqlValues values)
 
 Transaction::Transaction(Db &db) : m_db(db)
 {
-    // IMMEDIATE takes the write lock up front, so two writers never both read
-    // and then fail to upgrade.
-    m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_nested = !sqlite3_get_autocommit(m_db.handle());
+    // A statement still reading holds a read transaction that BEGIN IMMEDIATE
+    // would have to upgrade, the very failure this class is here to avoid.
+    if (!m_nested && m_db.hasOpenStatement())
+        throw DbError(QStringLiteral("a transaction begun while a read is still open"));
+    m_db.exec(m_nested ? QStringLiteral("SAVEPOINT ic") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
-        try {
+    if (m_done)
+        return;
+    try {
+        if (m_nested) {
+            m_db.exec(QStringLiteral("ROLLBACK TO ic"));
+            m_db.exec(QStringLiteral("RELEASE ic"));
+        } else if (!sqlite3_get_autocommit(m_db.handle())) {
+            // A failed statement may already have ended the transaction.
             m_db.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
         }
+    } catch (...) {
     }
 }
 
 void Transaction::commit()
 {
-    m_db.exec(QStringLiteral("COMMIT"));
+    if (!m_nested) {
+        // A read left half-stepped would outlive the commit as a read
+        // transaction of its own, pinning the old snapshot and turning this
+        // connection's next write into an upgrade.
+        sqlite3 *db = m_db.handle();
+        for (sqlite3_stmt *st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+            if (sqlite3_stmt_busy(st))
+                sqlite3_reset(st);
+        }
+    }
+    m_db.exec(m_nested ? QStringLiteral("RELEASE ic") : QStringLiteral("COMMIT"));
     m_done = true;
 }
 

@@ -86,23 +86,42 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // True while a statement of this connection has stepped and not yet run
+    // to its end or been reset, other than `except`.
+    bool hasOpenStatement(const sqlite3_stmt *except = nullptr) const;
+
 private:
     explicit Db(sqlite3 *db) : m_db(db) {}
     sqlite3 *m_db = nullptr;
 };
 
-// All-or-nothing: rolls back unless commit() was reached.
+// All-or-nothing: rolls back unless commit() was reached. It takes the write
+// lock at once (BEGIN IMMEDIATE), so an operation that reads and then writes
+// opens it before its first read: with SQLite, a read transaction that later
+// wants to write cannot wait for another writer and fails at once with
+// "database is locked", whatever the busy timeout. Inside another
+// Transaction it becomes a savepoint of that one.
 class Transaction
 {
 public:
     explicit Transaction(Db &db);
     ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
     void commit();
 
 private:
     Db &m_db;
+    bool m_nested = false;
     bool m_done = false;
 };
+
+// The collation that puts names in Turkish alphabetical order, registered on
+// every connection Db::open makes. SQL names it in an ORDER BY as
+// "<column> COLLATE TURKCE"; a PostgreSQL store creates a collation of the
+// same name (CREATE COLLATION turkce (provider = icu, locale = 'tr-TR')), so
+// the statements stay the same on both.
+inline constexpr char turkishCollation[] = "TURKCE";
 
 QList<FieldDef> parseShape(const QString &shape);
 

@@ -8,11 +8,17 @@ namespace zelvora::server {
 class Db;
 
 // Creates every table and index the operations rely on; safe to run on every
-// start, an existing store is left as it is. Includes the item search index.
+// start: an existing store keeps its rows, and one of an older schema version
+// is brought up to date. Includes the item search index.
 void createSchema(Db &db);
 
-// Raised whenever a table gains or loses a column, so an operator can tell an
-// old store from a new one (kept in AYAR under "SEMA").
+// Prices every basket line again from its quantity, unit price, rates and
+// VAT by the server's pricing rule; a store upgraded from version 1 needs it.
+void sepetiYenidenFiyatla(Db &db);
+
+// Raised whenever a table gains or loses a column or changes how it numbers
+// its rows, so an operator can tell an old store from a new one (kept in AYAR
+// under "SEMA"). createSchema brings an older store up to date.
 int schemaVersion();
 
 // Status of an order as the board and the order lists show it. The codes are
