@@ -87,20 +87,22 @@ std::unique_ptr<TSonucBilgisi> BilgiKopyasi(const SayfaBaglami &baglam)
 StokTutari StokTutariHesapla(double birimfiyat, int miktar, const std::array<double, 4> &oranlar,
                              double kdvoran)
 {
+    // The server prices a line from its unit figures (docs/pricing.md); the
+    // dialog does the same, so that what it shows is what the basket line
+    // and the stock list will say, to the kuruş.
     StokTutari s;
-    const double brut = birimfiyat * miktar;
-    double net = brut;
+    const double fiyat = Yuvarla(birimfiyat);
+    double net = fiyat;
     for (double d : oranlar) {
         if (d > 0)
             net = net - net * d / 100;
     }
-    s.indtutar = brut - net;
-    s.satirNet = Yuvarla(net);
-    s.birimNet = miktar == 0 ? 0.0 : Yuvarla(s.satirNet / miktar);
-    if (!std::isfinite(s.birimNet))
-        s.birimNet = 0;
+    s.birimNet = miktar == 0 ? 0.0 : Yuvarla(net);
+    s.satirNet = Yuvarla(s.birimNet * miktar);
+    s.indtutar = Yuvarla(Yuvarla(fiyat * miktar) - s.satirNet);
     s.kdvdahiltutar = Yuvarla(s.birimNet * (1 + kdvoran / 100));
-    s.geneltutar = Yuvarla(s.kdvdahiltutar * miktar);
+    // VAT is taken on the line's net amount, as the basket and the invoice do.
+    s.geneltutar = Yuvarla(s.satirNet + Yuvarla(s.satirNet * kdvoran / 100));
     return s;
 }
 

@@ -49,18 +49,18 @@ qint32 SepeteGonder(SayfaBaglami &baglam, Table &kaynak, double miktar, double f
 // when the server answers 1. 0 when the line is not in the table.
 qint32 SepetSatiriGuncelle(SayfaBaglami &baglam, qint32 sirano, double miktar, double fiyat);
 
-// The amounts the dialog shows, each money step rounded the way the amounts
-// are formatted.
+// The amounts the dialog shows, priced as the server prices a basket line.
 struct StokTutari
 {
-    double indtutar = 0;      // gross − net, unrounded
-    double satirNet = 0;      // line net
-    double birimNet = 0;      // unit net
+    double indtutar = 0;      // gross − line net
+    double satirNet = 0;      // unit net × quantity
+    double birimNet = 0;      // the discounted unit price, rounded once
     double kdvdahiltutar = 0; // unit price with VAT
-    double geneltutar = 0;    // line total with VAT
+    double geneltutar = 0;    // line net plus the VAT on it
 };
 
-// Discounts compound in order; a rate of 0 or less is skipped.
+// Discounts compound in order on the unit price; a rate of 0 or less is
+// skipped. Quantity 0 prices nothing.
 StokTutari StokTutariHesapla(double birimfiyat, int miktar, const std::array<double, 4> &oranlar,
                              double kdvoran);
 // Small rates (together 1 % or less) are not worth a row of their own.

@@ -54,7 +54,15 @@ void TestStokayarinti::hesap_data()
     QTest::newRow("negative rate ignored")
         << 100.0 << 2 << -10.0 << 5.0 << 20.0 << 10.0 << 95.0 << 114.0 << 228.0;
     QTest::newRow("quantity 0") << 100.0 << 0 << 10.0 << 0.0 << 20.0 << 0.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("rounded per step") << 10.0 << 3 << 33.0 << 0.0 << 18.0 << 9.9 << 6.7 << 7.91 << 23.73;
+    // Unit net 6,70, line net 20,10; VAT 18 % of 20,10 is 3,618 → 3,62: 23,72
+    // (not 3 × 7,91 = 23,73, which the basket would not hold).
+    QTest::newRow("VAT on the line's net") << 10.0 << 3 << 33.0 << 0.0 << 18.0 << 9.9 << 6.7 << 7.91 << 23.72;
+    // 1.039,90 less 30 % and 5 % is 691,5335 a piece → 691,53, as the stock
+    // list shows it; × 1,20 = 829,836 → 829,84. Two pieces: line net
+    // 1.383,06, discount 2.079,80 − 1.383,06 = 696,74, VAT 276,612 → 276,61,
+    // total 1.659,67. Working from the line total would give 691,54 a piece.
+    QTest::newRow("unit price first, as the stock list")
+        << 1039.90 << 2 << 30.0 << 5.0 << 20.0 << 696.74 << 691.53 << 829.84 << 1659.67;
 }
 
 void TestStokayarinti::hesap()
@@ -152,8 +160,8 @@ void TestStokayarinti::f4TwiceDividesBy144()
     QVERIFY(qAbs(d->birimfiyat->value() - 100.0 / 1.44) < 1e-9);
     QCOMPARE(d->birimfiyat->text(), QStringLiteral("69.44"));
     QCOMPARE(F4Fiyati(F4Fiyati(100.0)), 100.0 / 1.2 / 1.2);
-    // 69.444 × 2 = 138.89; unit 69.445 rounds half away to 69.45 → 83.34 with VAT.
-    QCOMPARE(d->kdvdahiltutar->text(), QStringLiteral("83.34"));
+    // 69,444… is priced as 69,44 a piece; with VAT 83,328 → 83,33.
+    QCOMPARE(d->kdvdahiltutar->text(), QStringLiteral("83.33"));
 }
 
 void TestStokayarinti::enterInPriceDoesNothing()
