@@ -48,7 +48,7 @@ void HataGoster(const QString &text)
     GenelHataGoster(std::make_exception_ptr(std::runtime_error(text.toStdString())));
 }
 
-// Turkish for what a user meets most; anything rarer keeps Qt's own wording.
+// What went wrong, in Turkish: the words for what a user meets most, a code for the rest.
 QString HataliCevap(const QNetworkReply &reply)
 {
     const QString host = reply.url().authority();
@@ -64,7 +64,8 @@ QString HataliCevap(const QNetworkReply &reply)
     case QNetworkReply::OperationCanceledError:
         return QStringLiteral("Zaman aşımı: sunucu %1 saniye içinde yanıt vermedi").arg(ZamanAsimiMs / 1000);
     default:
-        return reply.errorString();
+        // Qt words the rarer failures in English; the code still tells support which one it was.
+        return QStringLiteral("İndirme başarısız oldu (%1, ağ hatası %2)").arg(host).arg(int(reply.error()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "service/baglantiac.h"
 #include "service/connection.h"
+#include "service/errorhandler.h"
 #include "service/mesajgoster.h"
 #include "service/resimcoz.h"
 #include "service/seams.h"
@@ -30,8 +31,9 @@ QString HataSinifiVeMetni(std::exception_ptr hata)
         return e.className() + QStringLiteral(": ") + e.message();
     } catch (const ConnectionError &e) {
         return QStringLiteral("EConnectionError: ") + e.message();
-    } catch (const wire::WireError &e) {
-        return QStringLiteral("EWireError: ") + e.message();
+    } catch (const wire::WireError &) {
+        // The decoder speaks English; the user gets our own words for it.
+        return QStringLiteral("EWireError: ") + HataMetni(hata);
     } catch (const std::exception &e) {
         return QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
     } catch (...) {

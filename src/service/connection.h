@@ -13,7 +13,8 @@ class QTcpSocket;
 namespace zelvora {
 
 // The transport failed: the server cannot be reached, went away, or answered
-// something that is not our protocol. The text is what the user is shown.
+// something that is not our protocol. The text is what the user is shown:
+// Turkish, naming the server's address and what happened.
 class ConnectionError : public std::runtime_error
 {
 public:
@@ -47,6 +48,8 @@ public:
     void open(); // throws ConnectionError with the reason
     void close();
     bool connected() const;
+    // "host:port" as the messages name the server.
+    QString adres() const;
 
     // One exchange: the request out, its answer back. Out parameters come
     // first in the answer, then the result. A server error is raised as

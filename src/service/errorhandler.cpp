@@ -24,7 +24,9 @@ QString HataMetni(std::exception_ptr error)
     } catch (const wire::RemoteError &e) {
         return e.message();
     } catch (const wire::WireError &e) {
-        return e.message();
+        // The decoder is shared with the server and reports in English, for us.
+        qCDebug(lcErrors) << "undecodable answer:" << e.message();
+        return QStringLiteral("Sunucudan gelen cevap okunamadı: veri bozuk veya eksik.");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

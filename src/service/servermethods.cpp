@@ -73,8 +73,9 @@ template<class T> T *TServerMethods1Client::callObject(const char *name, const w
         T *raw = object.get();
         cmd->object = std::move(object);
         return raw;
-    } catch (const wire::WireError &e) {
-        throw ConnectionError(e.message());
+    } catch (const wire::WireError &) {
+        throw ConnectionError(QStringLiteral("%1: sunucudan gelen nesne okunamadı, veri bozuk veya eksik.")
+                                  .arg(QLatin1String(name)));
     }
 }
 

@@ -88,13 +88,12 @@ void TestBaglantiAc::closedPortTriesElevenTimes()
     QVERIFY(!BaglantiAc(connection, mode));
     QVERIFY(!connection.connected());
 
-    // Each failure shows the transport's own reason, then waits; the last one too.
+    // Each failure shows the transport's own reason, in Turkish and naming
+    // the server, then waits; the last one too.
     const QStringList messages = m_seams->messages();
-    QCOMPARE(messages.size(), 11);
-    for (const QString &message : messages) {
-        QVERIFY(!message.isEmpty());
-        QCOMPARE(message, messages.first());
-    }
+    QCOMPARE(messages,
+             QStringList(
+                 11, QStringLiteral("Sunucuya bağlanılamadı: 127.0.0.1:%1 bağlantıyı reddetti.").arg(port)));
     QCOMPARE(m_seams->sleeps(), QList<int>(11, 500));
 
     QStringList expected;
