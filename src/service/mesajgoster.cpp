@@ -8,9 +8,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zelvora {
@@ -275,14 +277,87 @@ void TMesajForm::reject()
 
 int MesajFormuCalistir(const MesajIstegi &request)
 {
-    QWidget *owner = request.owner ? request.owner->window() : QApplication::activeWindow();
+    OdakKoruyucu odak;
+    QWidget *owner = request.owner ? request.owner->window() : odak.pencere();
     // The owner may close while the dialog is up and take its children with it.
     QPointer<TMesajForm> form = new TMesajForm(request, owner);
+    QTimer::singleShot(0, form, [form] { OneGetir(form); });
     const int result = form->exec();
     if (!form)
         return mrNone;
     delete form;
     return result;
+}
+
+QWidget *OndekiPencere()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *etkin = QApplication::activeWindow())
+        return etkin;
+    // A worker's box may come while no window of ours is active (the user is
+    // in another program): it still belongs in front of the main window.
+    const QWidgetList pencereler = QApplication::topLevelWidgets();
+    for (QWidget *pencere : pencereler) {
+        if (qobject_cast<QMainWindow *>(pencere) && pencere->isVisible() && !pencere->isMinimized())
+            return pencere;
+    }
+    return nullptr;
+}
+
+OdakKoruyucu::OdakKoruyucu() : m_pencere(OndekiPencere()) {}
+
+OdakKoruyucu::~OdakKoruyucu()
+{
+    // A box another worker put up meanwhile is the one to answer next.
+    QWidget *hedef = QApplication::activeModalWidget();
+    if (!hedef)
+        hedef = m_pencere;
+    if (!hedef || !hedef->isVisible() || hedef->isMinimized())
+        return;
+    // The user may already be somewhere else of ours; only a program left
+    // without an active window is given one.
+    QWidget *etkin = QApplication::activeWindow();
+    if (etkin && etkin != hedef && etkin->isVisible())
+        return;
+    hedef->activateWindow();
+}
+
+void OneGetir(QWidget *pencere)
+{
+    if (!pencere || !pencere->isVisible())
+        return;
+    // Headless runs have no stacking to change, and Qt says so on every call.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        pencere->raise();
+    pencere->activateWindow();
+}
+
+TDuzMesajKutusu::TDuzMesajKutusu(const QString &text, QWidget *parent) : QMessageBox(parent)
+{
+    setIcon(QMessageBox::NoIcon);
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    // Error texts come from the server and the network; never read them as markup.
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+TDuzMesajKutusu::~TDuzMesajKutusu() = default;
+
+void TDuzMesajKutusu::showEvent(QShowEvent *event)
+{
+    // QMessageBox sizes itself here and centres on its parent; the box is
+    // centred on the screen instead. Moving now, before the window is mapped,
+    // puts it there from the first frame.
+    QMessageBox::showEvent(event);
+    if (const QScreen *ekran = parentWidget() ? parentWidget()->screen() : screen()) {
+        QRect yer(QPoint(), size());
+        yer.moveCenter(ekran->availableGeometry().center());
+        move(yer.topLeft());
+    }
+    QTimer::singleShot(0, this, [this] { OneGetir(this); });
 }
 
 } // namespace zelvora

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -124,5 +125,49 @@ private:
 
 // The real modal run behind Seams::execMessageDialog. UI thread only.
 int MesajFormuCalistir(const MesajIstegi &request);
+
+// The window a message box belongs in front of: the modal window that is up
+// (another box, a dialog), else the active window, else the program's
+// visible main window. Null while no window shows. UI thread only.
+QWidget *OndekiPencere();
+
+// Kept for the length of one modal box: it finds the window the box belongs
+// in front of and, when the box has gone, activates that window again.
+// Neither Qt nor every window manager does that when a box goes, and then
+// the next key the user types reaches no window of the program.
+class OdakKoruyucu final
+{
+    Q_DISABLE_COPY_MOVE(OdakKoruyucu)
+
+public:
+    OdakKoruyucu();
+    ~OdakKoruyucu();
+
+    QWidget *pencere() const { return m_pencere; }
+
+private:
+    QPointer<QWidget> m_pencere;
+};
+
+// The plain message box (the text and "Tamam"). It is application-modal,
+// since a worker's box is shown on the UI thread for it; it stays in front of
+// the window it belongs to (its parent), opens centred on that window's
+// screen, and is raised and activated once it shows, so the next box of a
+// retry series is always the one the user sees and answers.
+class TDuzMesajKutusu final : public QMessageBox
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TDuzMesajKutusu)
+
+public:
+    explicit TDuzMesajKutusu(const QString &text, QWidget *parent = nullptr);
+    ~TDuzMesajKutusu() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+// Puts `pencere` in front and gives it the keyboard.
+void OneGetir(QWidget *pencere);
 
 } // namespace zelvora

@@ -8,9 +8,11 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -32,10 +34,23 @@ QString applicationTitle()
 
 Seams::~Seams() = default;
 
+QString QtDosyaSuzgeci(const QString &filter)
+{
+    const QStringList parcalar = filter.split(QLatin1Char('|'));
+    QStringList suzgecler;
+    for (qsizetype i = 0; i + 1 < parcalar.size(); i += 2)
+        suzgecler << parcalar.at(i) + QStringLiteral(" (") + parcalar.at(i + 1) + QLatin1Char(')');
+    // A name with no pattern after it is taken as it stands.
+    if (parcalar.size() % 2 == 1 && !parcalar.constLast().isEmpty())
+        suzgecler << parcalar.constLast();
+    return suzgecler.join(QStringLiteral(";;"));
+}
+
 QString Seams::saveFileName(QWidget *parent, const QString &caption, const QString &directory,
                             const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    // Qt would read "Excel|*.xls*" as one pattern and list no workbook.
+    return QFileDialog::getSaveFileName(parent, caption, directory, QtDosyaSuzgeci(filter));
 }
 
 int Seams::execMessageDialog(const MesajIstegi &request)
@@ -45,21 +60,25 @@ int Seams::execMessageDialog(const MesajIstegi &request)
 
 void Seams::showMessage(const QString &text)
 {
-    // No parent: the box is centred on the screen, not on whatever window is active.
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text);
-    box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-    box.exec();
+    OdakKoruyucu odak;
+    // The window it stays in front of may close meanwhile and take the box along.
+    QPointer<TDuzMesajKutusu> kutu = new TDuzMesajKutusu(text, odak.pencere());
+    kutu->exec();
+    delete kutu;
 }
 
 void Seams::showErrorBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    OdakKoruyucu odak;
+    QPointer<QMessageBox> kutu = new QMessageBox(QMessageBox::Critical, applicationTitle(), text,
+                                                 QMessageBox::NoButton, odak.pencere());
     // Error texts come from the server and the network; never read them as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-    box.exec();
+    kutu->setTextFormat(Qt::PlainText);
+    kutu->addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    kutu->setWindowModality(Qt::ApplicationModal);
+    QTimer::singleShot(0, kutu, [kutu] { OneGetir(kutu); });
+    kutu->exec();
+    delete kutu;
 }
 
 void Seams::playSound(SystemSound sound)

@@ -20,6 +20,10 @@ enum class SystemSound
     Question
 };
 
+// A filter of name and pattern pairs joined by "|" ("Excel|*.xls*") in the
+// form Qt's file dialogs read ("Excel (*.xls*)"); pairs apart by ";;".
+QString QtDosyaSuzgeci(const QString &filter);
+
 // Every effect outside the program goes through one replaceable point, so
 // tests can script the answers and record what was asked. The base class is
 // the real program. Dialog entry points are only ever called on the UI thread;
@@ -33,12 +37,14 @@ public:
     Q_DISABLE_COPY_MOVE(Seams)
 
     // The file name the user picked to save to, or empty when cancelled.
+    // `filter` is written as the screens write it, "Excel|*.xls*".
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
                                  const QString &filter);
 
     // Runs the Turkish message dialog modally; returns its MesajSonucu.
     virtual int execMessageDialog(const MesajIstegi &request);
-    // The plain message box: the text and one button, centred on the screen.
+    // The plain message box: the text and one button, application-modal,
+    // centred on the screen, in front of the program's window.
     virtual void showMessage(const QString &text);
     // The standard error box of the general error handler.
     virtual void showErrorBox(const QString &text);

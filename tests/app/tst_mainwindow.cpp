@@ -1,3 +1,5 @@
+#include "kutucevaplayici.h"
+#include "scriptedseams.h"
 #include "testserver.h"
 
 #include "app/arkaplanzinciri.h"
@@ -5,6 +7,7 @@
 #include "app/kayanyazi.h"
 #include "app/zirconstyle.h"
 #include "basket/sepetsayfasi.h"
+#include "catalogue/stoklistesi.h"
 #include "grid/grid.h"
 #include "service/connection.h"
 #include "service/mesajgoster.h"
@@ -29,6 +32,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -185,6 +189,7 @@ private Q_SLOTS:
     void sunucuYokkenZincir();
     void sepetSayfasi_data();
     void sepetSayfasi();
+    void sunucuGidipGelince();
 
 private:
     void bitmesiniBekle(TForm1 &form);
@@ -638,6 +643,92 @@ void TestMainWindow::sepetSayfasi()
     form.sayfalar->setCurrentWidget(form.ssepet);
     QVERIFY(bitti.wait(20000));
     QCOMPARE(bitti.count(), 2);
+}
+
+void TestMainWindow::sunucuGidipGelince()
+{
+    // The real boxes, answered by a user at the keyboard.
+    m_seams.reset();
+    TestServer sunucu;
+    QString error;
+    QVERIFY2(sunucu.start(&error), qPrintable(error));
+    const quint16 port = sunucu.port();
+    ScriptedSeams seams;
+    seams.realDialogs = true;
+    seams.workstation = QStringLiteral("TEST-ISTASYON");
+    seams.deployment.sunucuPortu = port;
+    seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(sunucu.httpPort());
+
+    TForm1 form(sunucudanGiris(0));
+    bitmesiniBekle(form);
+    form.resize(1300, 760);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy bitti(form.stoklistesi, &TStokListesi::aramaBittiChanged);
+    auto enter = [&] {
+        // Where a key goes: the window that has the focus.
+        QWindow *klavye = QGuiApplication::focusWindow();
+        QVERIFY(klavye);
+        const qsizetype once = bitti.size();
+        QTest::keyClick(klavye, Qt::Key_Return);
+        QVERIFY(bitti.size() > once || bitti.wait(30000));
+    };
+    form.araedit->setText(QStringLiteral("BALATA"));
+    enter();
+    QVERIFY(form.stok.recordCount() > 0);
+
+    sunucu.stop();
+    KutuCevaplayici kullanici;
+    form.araedit->setText(QStringLiteral("FREN"));
+    enter();
+
+    // Eleven retry boxes, each in front, modal, centred, answered from the
+    // keyboard; then the page's own message.
+    const QList<KutuCevaplayici::Kutu> kutular = kullanici.kutular();
+    QCOMPARE(kutular.size(), 12);
+    QCOMPARE(kullanici.kacirilan(), 0);
+    const QString reddetti =
+        QStringLiteral("Sunucuya bağlanılamadı: 127.0.0.1:%1 bağlantıyı reddetti.").arg(port);
+    for (int i = 0; i < 11; ++i) {
+        const KutuCevaplayici::Kutu &kutu = kutular.at(i);
+        QCOMPARE(kutu.sinif, QStringLiteral("zelvora::TDuzMesajKutusu"));
+        QCOMPARE(kutu.metin, reddetti);
+        QCOMPARE(kutu.modalite, Qt::ApplicationModal);
+        QCOMPARE(kutu.onunde, static_cast<QWidget *>(&form));
+        QVERIFY((kutu.merkez - kutu.ekranMerkezi).manhattanLength() <= 4);
+        QVERIFY(kutu.odakta);
+    }
+    QCOMPARE(kutular.last().sinif, QStringLiteral("zelvora::TMesajForm"));
+    QCOMPARE(kutular.last().metin, Final);
+    QCOMPARE(form.stok.recordCount(), 0);
+    QCOMPARE(form.sayfalar->tabText(0), QStringLiteral("Stok Listesi"));
+    QVERIFY(form.araedit->isEnabled());
+    QVERIFY(form.gifstokara->isHidden());
+
+    QVERIFY2(sunucu.restart(&error), qPrintable(error));
+    // The window the user worked in has the keyboard again, in the search box.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&form));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.araedit));
+
+    // The very next Enter searches ...
+    enter();
+    QVERIFY(form.stok.recordCount() > 0);
+    QCOMPARE(form.sayfalar->tabText(0),
+             QString::number(form.stok.recordCount()) + QStringLiteral("=Stok Listesi"));
+
+    // ... and the very next click on "Sepet" loads the basket.
+    QSignalSpy sepetBitti(form.sepetsayfasi, &TSepetSayfasi::yuklemeBitti);
+    QTabBar *sekmeler = form.sayfalar->tabBar();
+    QTest::mouseClick(
+        form.windowHandle(), Qt::LeftButton, {},
+        sekmeler->mapTo(&form, sekmeler->tabRect(form.sayfalar->indexOf(form.ssepet)).center()));
+    QCOMPARE(form.sayfalar->currentWidget(), form.ssepet);
+    QVERIFY(!sepetBitti.isEmpty() || sepetBitti.wait(20000));
+    QVERIFY(form.sepet.recordCount() > 0);
+    QCOMPARE(form.sayfalar->tabText(form.sayfalar->indexOf(form.ssepet)),
+             QString::number(form.sepet.recordCount()) + QStringLiteral("=Sepet"));
+    QCOMPARE(kullanici.kutular().size(), 12);
 }
 
 QTEST_MAIN(TestMainWindow)

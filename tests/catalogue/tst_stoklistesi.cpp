@@ -14,15 +14,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace zelvora;
 
 namespace {
+
+const QString Final = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
 // The main window's part that the page needs: the search bar, the page
 // control with the page as its first tab, the table and the login record.
@@ -132,7 +136,8 @@ private Q_SLOTS:
     void temsilciKolonlari();
     void fiyatBilgisi_data();
     void fiyatBilgisi();
-    void durmusSunucu();
+    void sunucuGidipGelir();
+    void sunucuDenemelerSirasindaDoner();
 
 private:
     std::unique_ptr<TestServer> m_server;
@@ -363,30 +368,95 @@ void TestStokListesi::fiyatBilgisi()
     QCOMPARE(yazi, beklenen);
 }
 
-void TestStokListesi::durmusSunucu()
+void TestStokListesi::sunucuGidipGelir()
 {
-    TestServer durmus;
+    TestServer sunucu;
     QString error;
-    QVERIFY2(durmus.start(&error), qPrintable(error));
-    const quint16 port = durmus.port();
+    QVERIFY2(sunucu.start(&error), qPrintable(error));
+    const quint16 port = sunucu.port();
 
     Pencere p(port);
     p.ana.show();
+    p.ana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.ana));
     QVERIFY(p.ara(QStringLiteral("FRE")));
     QVERIFY(p.stok.recordCount() > 0);
 
-    durmus.stop();
+    sunucu.stop();
     QVERIFY(p.ara(QStringLiteral("FREN")));
+    // Every attempt says in Turkish which server refused, then waits.
+    const QString reddetti =
+        QStringLiteral("Sunucuya bağlanılamadı: 127.0.0.1:%1 bağlantıyı reddetti.").arg(port);
+    QStringList beklenen;
+    for (int i = 0; i < 11; ++i)
+        beklenen << QStringLiteral("message:") + reddetti << QStringLiteral("sleep:500");
+    beklenen << QStringLiteral("dialog:") + Final;
+    QCOMPARE(m_seams->events(), beklenen);
+    QCOMPARE(m_seams->dialogs().constFirst().kind, int(mtHata));
+    QCOMPARE(m_seams->dialogs().constFirst().buttonCaptions(), QStringList{QStringLiteral("Tamam")});
+
     QCOMPARE(p.stok.recordCount(), 0);
     QCOMPARE(p.baslik(), QStringLiteral("Stok Listesi"));
-    QCOMPARE(m_seams->dialogs().size(), 1);
-    QCOMPARE(m_seams->dialogs().first().text,
-             QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
-    QCOMPARE(m_seams->dialogs().first().kind, int(mtHata));
     QVERIFY(p.araedit->isEnabled());
+    QCOMPARE(p.araedit->selectedText(), QStringLiteral("FREN"));
+    QCOMPARE(QApplication::focusWidget(), p.araedit);
     QVERIFY(!p.gosterge->isVisible());
     QCOMPARE(p.liste->cxGrid1DBTableView1()->table(), &p.stok);
     QCOMPARE(p.liste->cxGrid1DBTableView1()->model()->rowCount(), 0);
+
+    // Back on the same port with the same data.
+    QVERIFY2(sunucu.restart(&error), qPrintable(error));
+    QCOMPARE(sunucu.port(), port);
+
+    // The very next Enter, typed where the keyboard goes, searches.
+    QWindow *klavye = QGuiApplication::focusWindow();
+    QCOMPARE(klavye, p.ana.windowHandle());
+    QSignalSpy bitti(p.liste, &TStokListesi::aramaBittiChanged);
+    QTest::keyClick(klavye, Qt::Key_Return);
+    QVERIFY(!bitti.isEmpty() || bitti.wait(30000));
+    QCOMPARE(bitti.size(), 1);
+    QVERIFY(p.stok.recordCount() > 0);
+    QCOMPARE(p.baslik(), QString::number(p.stok.recordCount()) + QStringLiteral("=Stok Listesi"));
+    QCOMPARE(p.liste->cxGrid1DBTableView1()->model()->rowCount(), int(p.stok.recordCount()));
+    QCOMPARE(m_seams->messages().size(), 11);
+    QCOMPARE(m_seams->dialogs().size(), 1);
+
+    // ... and the very next click on the basket tab changes the page.
+    QTabBar *sekmeler = p.sayfalar->tabBar();
+    QTest::mouseClick(p.ana.windowHandle(), Qt::LeftButton, {},
+                      sekmeler->mapTo(&p.ana, sekmeler->tabRect(1).center()));
+    QCOMPARE(p.sayfalar->currentIndex(), 1);
+}
+
+void TestStokListesi::sunucuDenemelerSirasindaDoner()
+{
+    TestServer sunucu;
+    QString error;
+    QVERIFY2(sunucu.start(&error), qPrintable(error));
+    Pencere p(sunucu.port());
+    p.ana.show();
+    sunucu.stop();
+
+    // The server is back after the third failed attempt has had its wait;
+    // the worker waits while the UI thread starts it.
+    bool geriGeldi = false;
+    m_seams->onSleep = [&](int bekleme) {
+        if (bekleme != 3)
+            return;
+        QMetaObject::invokeMethod(
+            qApp, [&] { geriGeldi = sunucu.restart(&error); }, Qt::BlockingQueuedConnection);
+    };
+    QVERIFY(p.ara(QStringLiteral("FRE")));
+    QVERIFY2(geriGeldi, qPrintable(error));
+
+    // The attempt after it succeeds and no final dialog is shown.
+    QCOMPARE(m_seams->messages().size(), 3);
+    QCOMPARE(m_seams->sleeps(), QList<int>(3, 500));
+    QVERIFY(m_seams->dialogs().isEmpty());
+    QVERIFY(p.stok.recordCount() > 0);
+    QCOMPARE(p.baslik(), QString::number(p.stok.recordCount()) + QStringLiteral("=Stok Listesi"));
+    QVERIFY(p.araedit->isEnabled());
+    QVERIFY(!p.gosterge->isVisible());
 }
 
 QTEST_MAIN(TestStokListesi)

@@ -1,3 +1,4 @@
+#include "kutucevaplayici.h"
 #include "scriptedseams.h"
 
 #include "service/errorhandler.h"
@@ -5,6 +6,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +71,9 @@ private Q_SLOTS:
     void realBoxesShowTextAsPlainText_data();
     void realBoxesShowTextAsPlainText();
     void realSeamRunsTheTurkishDialog();
+    void plainBoxFromAWorkerComesToTheFront();
+    void windowActiveAgainAfterTheBox_data();
+    void windowActiveAgainAfterTheBox();
 
 private:
     std::unique_ptr<ScriptedSeams> m_seams;
@@ -352,6 +358,102 @@ void TestMesajGoster::realSeamRunsTheTurkishDialog()
     QCOMPARE(MesajGoster(QStringLiteral("Programdan çıkılsın mı?"), 3, 3, 0), int(mrYes));
     QCOMPARE(caption, QStringLiteral("Soru"));
     QCOMPARE(buttons, (QStringList{QStringLiteral("Evet"), QStringLiteral("Hayır")}));
+}
+
+namespace {
+
+// The program's window as the boxes find it: small and in a corner, so that
+// centred on the screen and centred on the window are different places.
+struct AnaPencere
+{
+    AnaPencere()
+    {
+        pencere.setGeometry(10, 10, 320, 200);
+        kutu = new QLineEdit(&pencere);
+        pencere.setCentralWidget(kutu);
+        pencere.show();
+        pencere.activateWindow();
+        kutu->setFocus();
+    }
+
+    QMainWindow pencere;
+    QLineEdit *kutu = nullptr;
+};
+
+} // namespace
+
+void TestMesajGoster::plainBoxFromAWorkerComesToTheFront()
+{
+    m_seams->realDialogs = true;
+    AnaPencere ana;
+    QVERIFY(QTest::qWaitForWindowActive(&ana.pencere));
+    KutuCevaplayici kullanici;
+    const QString metin = QStringLiteral("Sunucuya bağlanılamadı: 127.0.0.1:9 bağlantıyı reddetti.");
+
+    // As BaglantiAc does it: from a worker, handed to the UI thread, waiting.
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        ShowMessage(metin);
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    worker.join();
+
+    QCOMPARE(kullanici.kutular().size(), 1);
+    const KutuCevaplayici::Kutu kutu = kullanici.kutular().constFirst();
+    QCOMPARE(kutu.sinif, QStringLiteral("zelvora::TDuzMesajKutusu"));
+    QCOMPARE(kutu.metin, metin);
+    QCOMPARE(kutu.modalite, Qt::ApplicationModal);
+    // In front of the program's window, but centred on the screen, not on it.
+    QCOMPARE(kutu.onunde, &ana.pencere);
+    QVERIFY2((kutu.merkez - kutu.ekranMerkezi).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("box centre %1,%2; screen centre %3,%4")
+                            .arg(kutu.merkez.x())
+                            .arg(kutu.merkez.y())
+                            .arg(kutu.ekranMerkezi.x())
+                            .arg(kutu.ekranMerkezi.y())));
+    QVERIFY(kutu.odakta);
+    QCOMPARE(kullanici.kacirilan(), 0);
+}
+
+void TestMesajGoster::windowActiveAgainAfterTheBox_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("plain message box") << 0;
+    QTest::newRow("standard error box") << 1;
+    QTest::newRow("Turkish message dialog") << 2;
+}
+
+void TestMesajGoster::windowActiveAgainAfterTheBox()
+{
+    QFETCH(int, which);
+    m_seams->realDialogs = true;
+    AnaPencere ana;
+    QVERIFY(QTest::qWaitForWindowActive(&ana.pencere));
+    KutuCevaplayici kullanici;
+
+    switch (which) {
+    case 0:
+        ShowMessage(QStringLiteral("Sunucu ile bağlantı kesildi."));
+        break;
+    case 1:
+        GenelHataGoster(std::make_exception_ptr(std::runtime_error("Sunucu ile bağlantı kesildi.")));
+        break;
+    default:
+        MesajGoster(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"), mtHata, 1 << mbOK,
+                    mbOK);
+        break;
+    }
+    QCOMPARE(kullanici.kutular().size(), 1);
+    QVERIFY(kullanici.kutular().constFirst().odakta);
+
+    // The next key the user types goes to the window and the box it worked in.
+    QTRY_COMPARE(QApplication::activeWindow(), &ana.pencere);
+    QCOMPARE(QApplication::focusWidget(), ana.kutu);
+    QVERIFY(QGuiApplication::focusWindow());
+    for (const char harf : {'a', 'b', 'c'})
+        QTest::keyClick(QGuiApplication::focusWindow(), harf);
+    QCOMPARE(ana.kutu->text(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(TestMesajGoster)

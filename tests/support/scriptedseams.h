@@ -28,6 +28,9 @@ public:
     QString saveAs;
     // Called after a wait has been recorded, with the number of waits so far.
     std::function<void(int)> onSleep;
+    // The real message dialogs and boxes, still recorded, for tests where a
+    // user answers them (see kutucevaplayici.h). Waits stay instant.
+    bool realDialogs = false;
 
     // Set before any worker runs; read by workers afterwards.
     zelvora::Dagitim deployment;
@@ -62,6 +65,10 @@ public:
         m_dialogs.append(request);
         m_dialogThreads.append(QThread::currentThread());
         m_events.append(QStringLiteral("dialog:") + request.text);
+        if (realDialogs) {
+            lock.unlock();
+            return zelvora::Seams::execMessageDialog(request);
+        }
         if (dialogAnswer != zelvora::mrNone)
             return dialogAnswer;
         const zelvora::MesajDugmesiBilgisi *focused = request.button(request.focusButton);
@@ -74,6 +81,10 @@ public:
         m_messages.append(text);
         m_messageThreads.append(QThread::currentThread());
         m_events.append(QStringLiteral("message:") + text);
+        if (realDialogs) {
+            lock.unlock();
+            zelvora::Seams::showMessage(text);
+        }
     }
 
     void showErrorBox(const QString &text) override
@@ -82,6 +93,10 @@ public:
         m_errors.append(text);
         m_errorThreads.append(QThread::currentThread());
         m_events.append(QStringLiteral("error:") + text);
+        if (realDialogs) {
+            lock.unlock();
+            zelvora::Seams::showErrorBox(text);
+        }
     }
 
     void playSound(zelvora::SystemSound sound) override

@@ -20,6 +20,19 @@ QString TestServer::serverProgram()
 
 bool TestServer::start(QString *error)
 {
+    return launch(0, 0, error);
+}
+
+bool TestServer::restart(QString *error)
+{
+    stop();
+    if (m_port == 0)
+        return launch(0, 0, error);
+    return launch(m_port, m_httpPort, error);
+}
+
+bool TestServer::launch(quint16 port, quint16 httpPort, QString *error)
+{
     auto fail = [&](const QString &why) {
         if (error)
             *error = why + QStringLiteral("\n") + QString::fromUtf8(m_process.readAllStandardError());
@@ -29,8 +42,8 @@ bool TestServer::start(QString *error)
     m_process.setProgram(serverProgram());
     m_process.setArguments(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--host"),
                                        QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                                       QStringLiteral("0"), QStringLiteral("--http-port"),
-                                       QStringLiteral("0"), QStringLiteral("--items"),
+                                       QString::number(port), QStringLiteral("--http-port"),
+                                       QString::number(httpPort), QStringLiteral("--items"),
                                        QString::number(m_items)} +
                            m_extraArgs);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);

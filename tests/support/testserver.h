@@ -28,6 +28,10 @@ public:
     // otherwise (call inside QVERIFY2).
     bool start(QString *error = nullptr);
     void stop();
+    // Stops it if it runs and starts it again on the same two ports with the
+    // same database, as an operator brings a server back after an outage.
+    bool restart(QString *error = nullptr);
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
 
     quint16 port() const { return m_port; }
     quint16 httpPort() const { return m_httpPort; }
@@ -39,6 +43,8 @@ public:
     std::unique_ptr<zelvora::Connection> openConnection() const;
 
 private:
+    bool launch(quint16 port, quint16 httpPort, QString *error);
+
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_items;
