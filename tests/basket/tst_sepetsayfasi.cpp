@@ -491,10 +491,12 @@ void TestSepetSayfasi::gridSayfaninBoyunuAlir()
     m_ortam.hazirla(2);
     Sayfa s(m_ortam);
     s.sekmeler.resize(1280, 800);
+    // Showing the page loads it.
+    QSignalSpy bitti(s.sayfa, &TSepetSayfasi::yuklemeBitti);
     s.sekmeler.setCurrentIndex(1);
     s.sekmeler.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.sekmeler));
-    QVERIFY(s.yukle());
+    QVERIFY(bitti.count() > 0 || bitti.wait(20000));
     // Under the grid there is one strip of 44 pixels, buttons and warning
     // together; the rest of the page is the grid's.
     const int sayfaBoyu = s.sayfa->height();
