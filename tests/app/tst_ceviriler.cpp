@@ -59,6 +59,9 @@ void TestCeviriler::qtTextsInTurkish_data()
     QTest::newRow("edit box undo") << s("QLineEdit") << s("&Undo") << s("&Geri al");
     QTest::newRow("edit box paste") << s("QLineEdit") << s("&Paste") << s("Ya&pıştır");
     QTest::newRow("text box copy") << s("QWidgetTextControl") << s("&Copy") << s("&Kopyala");
+    // Missing from Qt's catalogue; the program brings it.
+    QTest::newRow("file dialog's folder kind")
+        << s("QAbstractFileIconProvider") << s("Folder") << s("Klasör");
 }
 
 void TestCeviriler::qtTextsInTurkish()
