@@ -134,6 +134,8 @@ struct Grid::Private final : QObject
     bool sectionsLost = false;
 
     int updateDepth = 0;
+    bool heldBack = false; // painting stopped by beginUpdate()
+    bool painted = false;  // the rows have been painted since the grid was last shown
     bool sortingAllowed = true;
     bool footerWanted = true;
     bool focusFirstRow = false;
@@ -503,6 +505,10 @@ void Grid::Private::toggleGroupAt(int row)
 bool Grid::Private::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view->viewport()) {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        else if (event->type() == QEvent::Hide)
+            painted = false;
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -657,8 +663,14 @@ Table *Grid::table() const
 
 void Grid::beginUpdate()
 {
-    if (d->updateDepth++ == 0)
+    // Painting is held back only where the grid already shows something: a
+    // grid that has not painted since it came on screen (a page just brought
+    // to the front for its load) would leave the previous page's pixels under
+    // it for as long as the load takes.
+    if (d->updateDepth++ == 0 && d->painted) {
         setUpdatesEnabled(false);
+        d->heldBack = true;
+    }
 }
 
 void Grid::endUpdate()
@@ -666,7 +678,9 @@ void Grid::endUpdate()
     if (d->updateDepth == 0)
         return;
     if (--d->updateDepth == 0) {
-        setUpdatesEnabled(true);
+        if (d->heldBack)
+            setUpdatesEnabled(true);
+        d->heldBack = false;
         d->view->viewport()->update();
         d->header->viewport()->update();
         d->footer->update();

@@ -41,7 +41,8 @@ public:
     void setTable(Table *table);
     Table *table() const;
 
-    // Batch update: no repaint until the matching endUpdate().
+    // Batch update: no repaint until the matching endUpdate(), except for a
+    // grid that has not painted since it was shown.
     void beginUpdate();
     void endUpdate();
 

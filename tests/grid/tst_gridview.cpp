@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +181,7 @@ private Q_SLOTS:
     void headerClickSorts();
     void bestFitMeasuresRowsOnScreen();
     void detachAndAttachKeepColumns();
+    void updateModeHoldsBackOnlyAPaintedGrid();
     void focusFollowsTableRows();
     void rowStylesAndCellKinds();
     void exportCancelledWritesNothing();
@@ -765,6 +767,37 @@ void TestGridView::exportWritesChosenFile()
     QFileInfo file(fake.answer);
     QVERIFY(file.exists());
     QVERIFY(file.size() > 0);
+}
+
+void TestGridView::updateModeHoldsBackOnlyAPaintedGrid()
+{
+    // A page whose grid is on screen: its load keeps the old rows still.
+    m_grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+    QTRY_VERIFY(m_grid->grab().width() > 0);
+    m_grid->beginUpdate();
+    QVERIFY(!m_grid->updatesEnabled());
+    m_grid->endUpdate();
+    QVERIFY(m_grid->updatesEnabled());
+
+    // A page brought to the front starts its load before its first paint:
+    // the grid must still paint, or the page before it shows through.
+    QTabWidget sekmeler;
+    auto *onceki = new QWidget;
+    sekmeler.addTab(onceki, QStringLiteral("Stok Listesi"));
+    Grid *grid = new Grid;
+    grid->setColumns(standardColumns());
+    grid->setTable(m_table.get());
+    sekmeler.addTab(grid, QStringLiteral("Sepet"));
+    sekmeler.resize(800, 400);
+    sekmeler.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sekmeler));
+    sekmeler.setCurrentWidget(grid);
+    QTRY_VERIFY(grid->isVisible());
+    grid->beginUpdate();
+    QVERIFY(grid->updatesEnabled());
+    grid->endUpdate();
+    QVERIFY(grid->updatesEnabled());
 }
 
 QTEST_MAIN(TestGridView)
