@@ -2,6 +2,7 @@
 // thread and connection: adding lines, unmarking some, sending orders. No
 // call may fail for the others' sake, and afterwards every basket and every
 // order holds exactly its own dealer's lines.
+#include "demogirisi.h"
 #include "server/demo/demodata.h"
 #include "server/storage/db.h"
 #include "service/connection.h"
@@ -29,23 +30,6 @@ constexpr int satirSayisi = 8; // lines added per order
 bool bekler(int satir)
 {
     return satir % 4 == 3;
-}
-
-std::unique_ptr<TSonucBilgisi> giris(int index)
-{
-    const server::DemoLogin d = server::demoLogins().at(index);
-    auto b = std::make_unique<TSonucBilgisi>();
-    b->setSirano(index + 1);
-    b->setADI(d.user);
-    b->setSIFRE(d.password);
-    b->setAKTIF(1);
-    b->setVarmi(true);
-    b->setVersion(6);
-    b->setMusteriTipi(d.kind);
-    b->setSaticiNo(d.saticiNo);
-    b->setCARINO(qint32(d.carino));
-    b->setBILGISAYARID(d.workstation);
-    return b;
 }
 
 Table oku(TableReader *r)
@@ -91,7 +75,7 @@ void TestEszamanli::initTestCase()
         QVERIFY(server::demoLogins().at(d).kind != 1 && server::demoLogins().at(d).kind != 2);
         auto c = m_server.openConnection();
         TServerMethods1Client client(c.get());
-        client.SepetHepsiniSil(giris(d));
+        client.SepetHepsiniSil(DemoGirisi(d));
     }
 }
 
@@ -105,8 +89,9 @@ QStringList TestEszamanli::bayi(int d, std::latch &basla)
         basla.arrive_and_wait();
         for (int r = 0; r < turSayisi; ++r) {
             for (int i = 0; i < satirSayisi; ++i) {
-                const qint32 sonuc = client.SepetEkle2(giris(d), carino, qint32(kalem(d, r, i)), QString(),
-                                                       QString(), 1 + i, 20, 10 + i, 5, d + 1, 0, 0, 0, 0);
+                const qint32 sonuc =
+                    client.SepetEkle2(DemoGirisi(d), carino, qint32(kalem(d, r, i)), QString(), QString(),
+                                      1 + i, 20, 10 + i, 5, d + 1, 0, 0, 0, 0);
                 if (sonuc != 1)
                     hatalar << QStringLiteral("SepetEkle2 %1/%2/%3: %4").arg(d).arg(r).arg(i).arg(sonuc);
             }
@@ -118,8 +103,8 @@ QStringList TestEszamanli::bayi(int d, std::latch &basla)
                         client.SepetSecimGuncelle(sepet.fieldByName(QStringLiteral("SIRANO")).asInteger(), 0);
                 }
             }
-            if (!client.SiparisKaydet(giris(d), carino, 2, 1, QStringLiteral("%1/%2").arg(d).arg(r), d + 1,
-                                      1))
+            if (!client.SiparisKaydet(DemoGirisi(d), carino, 2, 1, QStringLiteral("%1/%2").arg(d).arg(r),
+                                      d + 1, 1))
                 hatalar << QStringLiteral("SiparisKaydet %1/%2").arg(d).arg(r);
         }
     } catch (const std::exception &e) {

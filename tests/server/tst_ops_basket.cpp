@@ -1,6 +1,7 @@
 // The basket through the real server and client proxy: what the basket page
 // reads, every way a line is put in, changed, marked and removed, and turning
 // the marked lines into an order, which happens completely or not at all.
+#include "demogirisi.h"
 #include "server/demo/demodata.h"
 #include "server/storage/db.h"
 #include "service/connection.h"
@@ -123,19 +124,7 @@ std::unique_ptr<Connection> TestOpsBasket::connect()
 
 std::unique_ptr<TSonucBilgisi> TestOpsBasket::login(int index, qint32 carino) const
 {
-    const server::DemoLogin d = server::demoLogins().at(index);
-    auto b = std::make_unique<TSonucBilgisi>();
-    b->setSirano(index + 1);
-    b->setADI(d.user);
-    b->setSIFRE(d.password);
-    b->setAKTIF(1);
-    b->setVarmi(true);
-    b->setVersion(6);
-    b->setMusteriTipi(d.kind);
-    b->setSaticiNo(d.saticiNo);
-    b->setCARINO(carino >= 0 ? carino : qint32(d.carino));
-    b->setBILGISAYARID(d.workstation);
-    return b;
+    return DemoGirisi(index, carino);
 }
 
 Table TestOpsBasket::basket(qint32 carino)

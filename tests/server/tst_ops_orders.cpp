@@ -2,6 +2,7 @@
 // proxy: the choices of the confirmation dialog, previous orders with their
 // lines and footer, order movements, and the open balances with the three
 // ways of changing them.
+#include "demogirisi.h"
 #include "server/demo/demodata.h"
 #include "server/storage/db.h"
 #include "service/connection.h"
@@ -160,19 +161,7 @@ std::unique_ptr<Connection> TestOpsOrders::connect()
 
 std::unique_ptr<TSonucBilgisi> TestOpsOrders::login(int index, qint32 carino) const
 {
-    const server::DemoLogin d = server::demoLogins().at(index);
-    auto b = std::make_unique<TSonucBilgisi>();
-    b->setSirano(index + 1);
-    b->setADI(d.user);
-    b->setSIFRE(d.password);
-    b->setAKTIF(1);
-    b->setVarmi(true);
-    b->setVersion(6);
-    b->setMusteriTipi(d.kind);
-    b->setSaticiNo(d.saticiNo);
-    b->setCARINO(carino >= 0 ? carino : qint32(d.carino));
-    b->setBILGISAYARID(d.workstation);
-    return b;
+    return DemoGirisi(index, carino);
 }
 
 Table TestOpsOrders::reader(TableReader *r)
