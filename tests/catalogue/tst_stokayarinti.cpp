@@ -83,6 +83,37 @@ void TestStokayarinti::hesap()
     QCOMPARE(s.geneltutar, genel);
 }
 
+// The demo dealer on a real server: the main connection's parameters, a
+// direct client to set the basket up and read it back, and the login record.
+struct SunucudakiBayi
+{
+    TestServer server;
+    Connection bagc;
+    std::unique_ptr<Connection> dogrudan;
+    std::unique_ptr<TServerMethods1Client> istemci;
+    TSonucBilgisi sbilgi;
+
+    bool baslat(ScriptedSeams &seams, QString *hata)
+    {
+        if (!server.start(hata))
+            return false;
+        seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(server.httpPort());
+        bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+        bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
+        dogrudan = server.openConnection();
+        istemci = std::make_unique<TServerMethods1Client>(dogrudan.get());
+        sbilgi.Kopyala(*istemci->BuyukGetir(QStringLiteral("TST-UNKNOWN-WS")));
+        return sbilgi.CARINO() != 0;
+    }
+
+    std::unique_ptr<TSonucBilgisi> kopya() const
+    {
+        auto b = std::make_unique<TSonucBilgisi>();
+        b->Kopyala(sbilgi);
+        return b;
+    }
+};
+
 static std::unique_ptr<Tstokayarinti> OrnekDiyalog(double d1, double d2, double d3 = 0, double d4 = 0)
 {
     auto d = Tstokayarinti::Ac(nullptr, 7);
@@ -250,20 +281,12 @@ void TestStokayarinti::quantityZeroShowsZeroAmounts()
 void TestStokayarinti::addThenChangeAgainstServer()
 {
     ScriptedSeams seams;
-    TestServer server;
+    SunucudakiBayi bayi;
     QString hata;
-    QVERIFY2(server.start(&hata), qPrintable(hata));
-    seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(server.httpPort());
-
-    Connection bagc;
-    bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
-
-    auto dogrudan = server.openConnection();
-    TServerMethods1Client istemci(dogrudan.get());
-    TSonucBilgisi sbilgi;
-    sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-UNKNOWN-WS")));
-    QVERIFY(sbilgi.CARINO() != 0);
+    QVERIFY2(bayi.baslat(seams, &hata), qPrintable(hata));
+    Connection &bagc = bayi.bagc;
+    TServerMethods1Client &istemci = *bayi.istemci;
+    TSonucBilgisi &sbilgi = bayi.sbilgi;
 
     Table stok;
     {
@@ -339,22 +362,13 @@ void TestStokayarinti::addThenChangeAgainstServer()
 void TestStokayarinti::lineChangeSendsItsOwnRates()
 {
     ScriptedSeams seams;
-    TestServer server;
+    SunucudakiBayi bayi;
     QString hata;
-    QVERIFY2(server.start(&hata), qPrintable(hata));
-    seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(server.httpPort());
-    Connection bagc;
-    bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
-    auto dogrudan = server.openConnection();
-    TServerMethods1Client istemci(dogrudan.get());
-    TSonucBilgisi sbilgi;
-    sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-UNKNOWN-WS")));
-    auto kopya = [&] {
-        auto b = std::make_unique<TSonucBilgisi>();
-        b->Kopyala(sbilgi);
-        return b;
-    };
+    QVERIFY2(bayi.baslat(seams, &hata), qPrintable(hata));
+    Connection &bagc = bayi.bagc;
+    TServerMethods1Client &istemci = *bayi.istemci;
+    TSonucBilgisi &sbilgi = bayi.sbilgi;
+    auto kopya = [&] { return bayi.kopya(); };
     istemci.SepetHepsiniSil(kopya());
     Table stok;
     stok.assign(istemci.StokAraGetir(QStringLiteral("BALATA"), kopya()).table());
