@@ -8,10 +8,10 @@
 #include "basket/sepettoplam.h"
 #include "medianms.h"
 #include "service/connection.h"
-#include "service/sayfabaglami.h"
 #include "service/servermethods.h"
 #include "table/table.h"
 #include "testserver.h"
+#include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/dosyaindir.h"
 
-#include "service/ekranyardimcilari.h"
+#include "ui/ekranyardimcilari.h"
 
 #include "service/errorhandler.h"
 #include "service/seams.h"

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "service/ekranyardimcilari.h"
+#include "ui/ekranyardimcilari.h"
 
 #include "app/girisform.h"
 #include "app/kayanyazi.h"
@@ -8,10 +8,10 @@
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
-#include "service/mesajgoster.h"
-#include "service/mesgulgostergesi.h"
-#include "service/resimler.h"
 #include "service/seams.h"
+#include "ui/mesajgoster.h"
+#include "ui/mesgulgostergesi.h"
+#include "ui/resimler.h"
 #include "wire/objects.h"
 
 #include <QAction>

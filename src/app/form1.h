@@ -2,8 +2,8 @@
 
 #include "app/arkaplanzinciri.h"
 #include "service/connection.h"
-#include "service/sayfabaglami.h"
 #include "table/table.h"
+#include "ui/sayfabaglami.h"
 
 #include <QMainWindow>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "app/girisform.h"
 
-#include "service/ekranyardimcilari.h"
+#include "ui/ekranyardimcilari.h"
 
 #include "app/ayar.h"
 #include "app/dosyaindir.h"
@@ -10,11 +10,11 @@
 #include "service/arkada.h"
 #include "service/baglantiac.h"
 #include "service/connection.h"
-#include "service/mesajgoster.h"
-#include "service/mesgulgostergesi.h"
 #include "service/seams.h"
 #include "service/servermethods.h"
 #include "service/urlkodla.h"
+#include "ui/mesajgoster.h"
+#include "ui/mesgulgostergesi.h"
 #include "wire/objects.h"
 
 #include <QCheckBox>

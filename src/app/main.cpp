@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "app/zirconstyle.h"
 #include "service/errorhandler.h"
+#include "ui/masaustuseams.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -33,6 +34,8 @@ public:
 int main(int argc, char *argv[])
 {
     ZelvoraApplication app(argc, argv);
+    zelvora::MasaustuSeams masaustu;
+    zelvora::Seams::install(&masaustu);
     QApplication::setApplicationName(QStringLiteral("Zelvora B2B"));
     // Before any window, so Qt's own dialogs and menus are built in Turkish.
     zelvora::QtCevirileriniYukle(&app);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/renkler.h"
+#include "ui/renkler.h"
 
 #include <QColor>
 #include <QFont>

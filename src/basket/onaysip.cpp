@@ -2,11 +2,11 @@
 
 #include "service/baglantiac.h"
 #include "service/connection.h"
-#include "service/ekranyardimcilari.h"
-#include "service/mesajgoster.h"
-#include "service/radyogrubu.h"
 #include "service/servermethods.h"
 #include "table/tablereader.h"
+#include "ui/ekranyardimcilari.h"
+#include "ui/mesajgoster.h"
+#include "ui/radyogrubu.h"
 #include "wire/objects.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "service/baglantiac.h"
 #include "service/connection.h"
-#include "service/sayfabaglami.h"
 #include "service/servermethods.h"
 #include "table/table.h"
+#include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
 #include <atomic>

@@ -7,12 +7,12 @@
 #include "service/arkada.h"
 #include "service/baglantiac.h"
 #include "service/connection.h"
-#include "service/mesajgoster.h"
-#include "service/resimler.h"
-#include "service/sayfabaglami.h"
 #include "service/servermethods.h"
 #include "table/formatfloat.h"
 #include "table/table.h"
+#include "ui/mesajgoster.h"
+#include "ui/resimler.h"
+#include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
 #include <QAbstractButton>

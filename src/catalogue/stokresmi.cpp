@@ -3,11 +3,11 @@
 #include "service/baglantiac.h"
 #include "service/connection.h"
 #include "service/errorhandler.h"
-#include "service/mesajgoster.h"
-#include "service/resimcoz.h"
 #include "service/seams.h"
 #include "service/servermethods.h"
 #include "service/streamcopy.h"
+#include "ui/mesajgoster.h"
+#include "ui/resimcoz.h"
 #include "wire/errors.h"
 
 #include <QEvent>

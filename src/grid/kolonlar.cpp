@@ -1,6 +1,6 @@
 #include "grid/kolonlar.h"
 
-#include "service/resimler.h"
+#include "ui/resimler.h"
 
 namespace zelvora::grid {
 

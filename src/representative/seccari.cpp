@@ -1,15 +1,15 @@
 #include "representative/seccari.h"
 
-#include "service/ekranyardimcilari.h"
+#include "ui/ekranyardimcilari.h"
 
 #include "grid/grid.h"
 #include "service/arkada.h"
 #include "service/connection.h"
-#include "service/mesajgoster.h"
 #include "service/seams.h"
 #include "service/servermethods.h"
 #include "table/table.h"
 #include "table/tablereader.h"
+#include "ui/mesajgoster.h"
 #include "wire/objects.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "service/connection.h"
 #include "service/errorhandler.h"
-#include "service/mesajgoster.h"
+#include "service/mesajistegi.h"
 #include "service/seams.h"
 
 namespace zelvora {

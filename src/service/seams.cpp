@@ -1,18 +1,14 @@
 #include "service/seams.h"
 
-#include "service/mesajgoster.h"
+#include "service/mesajistegi.h"
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QMessageBox>
-#include <QPointer>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -21,15 +17,10 @@
 namespace zelvora {
 
 namespace {
+Q_LOGGING_CATEGORY(lcSeams, "zelvora.seams", QtWarningMsg)
 Seams realSeams;
 // Workers read it while the UI thread may have installed a test's double.
 std::atomic<Seams *> installed = nullptr;
-
-// The caption the toolkit's own boxes carry: the application title.
-QString applicationTitle()
-{
-    return QGuiApplication::applicationDisplayName();
-}
 } // namespace
 
 Seams::~Seams() = default;
@@ -46,46 +37,35 @@ QString QtDosyaSuzgeci(const QString &filter)
     return suzgecler.join(QStringLiteral(";;"));
 }
 
-QString Seams::saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                            const QString &filter)
+// Without a desktop nobody can answer: the program's window installs the
+// desktop's seams, and whatever runs without them (a tool, a test that forgot)
+// says so in the log and takes the safe way out.
+QString Seams::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
 {
-    // Qt would read "Excel|*.xls*" as one pattern and list no workbook.
-    return QFileDialog::getSaveFileName(parent, caption, directory, QtDosyaSuzgeci(filter));
+    qCWarning(lcSeams) << "no file dialog without a desktop:" << caption;
+    return QString();
 }
 
 int Seams::execMessageDialog(const MesajIstegi &request)
 {
-    return MesajFormuCalistir(request);
+    qCWarning(lcSeams) << "no message dialog without a desktop:" << request.text;
+    const MesajDugmesiBilgisi *kacis = request.button(request.escapeButton);
+    return kacis ? kacis->result : int(mrNone);
 }
 
 void Seams::showMessage(const QString &text)
 {
-    OdakKoruyucu odak;
-    // The window it stays in front of may close meanwhile and take the box along.
-    QPointer<TDuzMesajKutusu> kutu = new TDuzMesajKutusu(text, odak.pencere());
-    kutu->exec();
-    delete kutu;
+    qCWarning(lcSeams) << "no message box without a desktop:" << text;
 }
 
 void Seams::showErrorBox(const QString &text)
 {
-    OdakKoruyucu odak;
-    QPointer<QMessageBox> kutu = new QMessageBox(QMessageBox::Critical, applicationTitle(), text,
-                                                 QMessageBox::NoButton, odak.pencere());
-    // Error texts come from the server and the network; never read them as markup.
-    kutu->setTextFormat(Qt::PlainText);
-    kutu->addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-    kutu->setWindowModality(Qt::ApplicationModal);
-    QTimer::singleShot(0, kutu, [kutu] { OneGetir(kutu); });
-    kutu->exec();
-    delete kutu;
+    qCWarning(lcSeams) << "no error box without a desktop:" << text;
 }
 
 void Seams::playSound(SystemSound sound)
 {
-    // Linux desktops have no per-kind system sounds; the bell is what there is.
     Q_UNUSED(sound)
-    QApplication::beep();
 }
 
 void Seams::sleepMs(int milliseconds)

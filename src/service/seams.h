@@ -26,9 +26,10 @@ QString QtDosyaSuzgeci(const QString &filter);
 
 // Every effect outside the program goes through one replaceable point, so
 // tests can script the answers and record what was asked. The base class is
-// the real program. Dialog entry points are only ever called on the UI thread;
-// the helpers in front of them (MesajGoster, ShowMessage, GenelHataGoster)
-// see to that.
+// the real program without a desktop: its dialogs answer at once (see
+// seams.cpp); the program's window installs MasaustuSeams for the real ones. Dialog entry points are only
+// ever called on the UI thread; the helpers in front of them (MesajGoster, ShowMessage, GenelHataGoster) see
+// to that.
 class Seams
 {
 public:
@@ -73,7 +74,7 @@ public:
 
     // Thread-safe to read; install only while no worker runs.
     static Seams &current();
-    // Installs a replacement (not owned); nullptr puts the real one back.
+    // Installs a replacement (not owned); nullptr puts the desktop-less base back.
     static void install(Seams *seams);
 };
 

@@ -10,11 +10,11 @@
 #include "catalogue/stoklistesi.h"
 #include "grid/grid.h"
 #include "service/connection.h"
-#include "service/mesajgoster.h"
-#include "service/mesgulgostergesi.h"
-#include "service/resimler.h"
 #include "service/seams.h"
 #include "service/servermethods.h"
+#include "ui/mesajgoster.h"
+#include "ui/mesgulgostergesi.h"
+#include "ui/resimler.h"
 #include "wire/objects.h"
 
 #include <QAction>

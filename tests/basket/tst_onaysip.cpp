@@ -6,9 +6,9 @@
 #include "modalda.h"
 #include "scriptedseams.h"
 #include "sepetortami.h"
-#include "service/radyogrubu.h"
-#include "service/sayfabaglami.h"
 #include "testserver.h"
+#include "ui/radyogrubu.h"
+#include "ui/sayfabaglami.h"
 
 #include <QComboBox>
 #include <QLabel>

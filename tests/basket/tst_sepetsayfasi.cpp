@@ -8,10 +8,10 @@
 #include "grid/gridmodel.h"
 #include "scriptedseams.h"
 #include "sepetortami.h"
-#include "service/sayfabaglami.h"
 #include "service/yuvarla.h"
 #include "table/formatfloat.h"
 #include "testserver.h"
+#include "ui/sayfabaglami.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

@@ -5,10 +5,10 @@
 #include "catalogue/stokresmi.h"
 #include "scriptedseams.h"
 #include "service/connection.h"
-#include "service/resimcoz.h"
 #include "service/servermethods.h"
 #include "service/streamcopy.h"
 #include "testserver.h"
+#include "ui/resimcoz.h"
 
 #include <QBuffer>
 #include <QLabel>

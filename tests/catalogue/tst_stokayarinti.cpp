@@ -4,9 +4,9 @@
 #include "basket/sepettablosu.h"
 #include "catalogue/stokayarinti.h"
 #include "service/connection.h"
-#include "service/sayfabaglami.h"
 #include "service/servermethods.h"
 #include "table/table.h"
+#include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
 #include <QApplication>

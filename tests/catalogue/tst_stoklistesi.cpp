@@ -1,9 +1,9 @@
 #include "catalogue/stoklistesi.h"
 #include "grid/grid.h"
 #include "service/connection.h"
-#include "service/sayfabaglami.h"
 #include "service/servermethods.h"
 #include "table/table.h"
+#include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
 #include "scriptedseams.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/mesajgoster.h"
-#include "service/seams.h"
+#include "service/mesajistegi.h"
+#include "ui/masaustuseams.h"
 
 #include <QList>
 #include <QMutex>
@@ -16,7 +16,7 @@
 // recorded with the thread it came on, in one ordered event list, and the
 // dialogs answer at once. Workers call into it, hence the lock. The
 // deployment constants and the workstation identity are the test's to set.
-class ScriptedSeams : public zelvora::Seams
+class ScriptedSeams : public zelvora::MasaustuSeams
 {
 public:
     ScriptedSeams() { zelvora::Seams::install(this); }
@@ -67,7 +67,7 @@ public:
         m_events.append(QStringLiteral("dialog:") + request.text);
         if (realDialogs) {
             lock.unlock();
-            return zelvora::Seams::execMessageDialog(request);
+            return zelvora::MasaustuSeams::execMessageDialog(request);
         }
         if (dialogAnswer != zelvora::mrNone)
             return dialogAnswer;
@@ -83,7 +83,7 @@ public:
         m_events.append(QStringLiteral("message:") + text);
         if (realDialogs) {
             lock.unlock();
-            zelvora::Seams::showMessage(text);
+            zelvora::MasaustuSeams::showMessage(text);
         }
     }
 
@@ -95,7 +95,7 @@ public:
         m_events.append(QStringLiteral("error:") + text);
         if (realDialogs) {
             lock.unlock();
-            zelvora::Seams::showErrorBox(text);
+            zelvora::MasaustuSeams::showErrorBox(text);
         }
     }
 

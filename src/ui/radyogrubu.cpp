@@ -1,4 +1,4 @@
-#include "service/radyogrubu.h"
+#include "ui/radyogrubu.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "service/sayfabaglami.h"
+#include "ui/sayfabaglami.h"
 
 namespace zelvora {
 

@@ -1,4 +1,4 @@
-#include "service/ekranyardimcilari.h"
+#include "ui/ekranyardimcilari.h"
 
 namespace zelvora {
 

@@ -1,4 +1,4 @@
-#include "service/resimcoz.h"
+#include "ui/resimcoz.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,6 @@
-#include "service/mesgulgostergesi.h"
+#include "ui/mesgulgostergesi.h"
 
-#include "service/resimler.h"
+#include "ui/resimler.h"
 
 #include <QPainter>
 #include <QTimerEvent>

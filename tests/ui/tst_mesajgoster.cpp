@@ -2,7 +2,7 @@
 #include "scriptedseams.h"
 
 #include "service/errorhandler.h"
-#include "service/mesajgoster.h"
+#include "ui/mesajgoster.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -319,6 +320,9 @@ void TestMesajGoster::realBoxesShowTextAsPlainText()
 {
     QFETCH(bool, errorBox);
     m_seams.reset(); // the real boxes
+    MasaustuSeams masaustu;
+    Seams::install(&masaustu);
+    const auto geriAl = qScopeGuard([] { Seams::install(nullptr); });
     const QString text = QStringLiteral("<img src=x> Sunucu & <b>bağlantı</b>");
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
@@ -345,6 +349,9 @@ void TestMesajGoster::realBoxesShowTextAsPlainText()
 void TestMesajGoster::realSeamRunsTheTurkishDialog()
 {
     m_seams.reset();
+    MasaustuSeams masaustu;
+    Seams::install(&masaustu);
+    const auto geriAl = qScopeGuard([] { Seams::install(nullptr); });
     QString caption;
     QStringList buttons;
     QTimer::singleShot(0, qApp, [&] {

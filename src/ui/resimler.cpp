@@ -1,7 +1,7 @@
-#include "service/resimler.h"
+#include "ui/resimler.h"
 
-#include "service/ekranyardimcilari.h"
-#include "service/renkler.h"
+#include "ui/ekranyardimcilari.h"
+#include "ui/renkler.h"
 
 #include <QLinearGradient>
 #include <QPainter>
