@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "ui/durumaciklamasi.h"
 #include "ui/ekranyardimcilari.h"
 
 #include "app/girisform.h"
@@ -351,7 +352,7 @@ void TForm1::arayuzuKur()
 
     sayfalariKur();
     dikey->addWidget(sayfalar, 1);
-    dikey->addWidget(durumAciklamasi());
+    dikey->addWidget(DurumAciklamasi(this));
     dikey->addWidget(altPanel());
     setCentralWidget(merkez);
 }
@@ -556,48 +557,6 @@ void TForm1::sepetSayfasiniKur()
     yerlesim->addWidget(sepetsayfasi);
     connect(sepetsayfasi, &TSepetSayfasi::satirDegistirIstendi, this,
             [this](qint32 sirano) { SepetSatirDegistir(m_baglam, sirano, this); });
-}
-
-QWidget *TForm1::durumAciklamasi()
-{
-    auto *serit = new QWidget(this);
-    serit->setObjectName(QStringLiteral("durumaciklamasi"));
-    serit->setFixedHeight(27);
-    zeminRengi(serit, Qt::white);
-    auto *satir = new QHBoxLayout(serit);
-    satir->setContentsMargins(8, 0, 8, 0);
-    satir->setSpacing(0);
-
-    const QFont yazi = ZirconYazisi(11, true);
-    QPalette renkler = serit->palette();
-    renkler.setColor(QPalette::WindowText, zircon::aciklama);
-    auto etiket = [&](const QString &metin) {
-        auto *label = new QLabel(metin, serit);
-        label->setFont(yazi);
-        label->setPalette(renkler);
-        satir->addWidget(label);
-    };
-    etiket(QStringLiteral("Durum Açıklaması:    "));
-
-    const QList<QPixmap> resimler = DurumResimleri();
-    const struct
-    {
-        int durum;
-        QString baslik;
-    } aciklamalar[] = {
-        {1, QStringLiteral(" Stok mevcut  ")},  {2, QStringLiteral(" Telefon Açınız  ")},
-        {3, QStringLiteral(" Yolda  ")},        {5, QStringLiteral(" Tedarik Sürecinde ")},
-        {4, QStringLiteral(" Özel Sipariş  ")}, {0, QStringLiteral(" Yok  ")},
-    };
-    for (const auto &aciklama : aciklamalar) {
-        auto *resim = new QLabel(serit);
-        resim->setPixmap(resimler.at(DurumResimNumarasi(aciklama.durum)));
-        satir->addWidget(resim);
-        etiket(aciklama.baslik);
-        satir->addSpacing(6);
-    }
-    satir->addStretch(1);
-    return serit;
 }
 
 QWidget *TForm1::altPanel()

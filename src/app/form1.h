@@ -138,7 +138,6 @@ private:
     void arayuzuKur();
     QWidget *baslikPaneli();
     QWidget *aramaCubugu();
-    QWidget *durumAciklamasi();
     QWidget *altPanel();
     void sayfalariKur();
     void stokListesiniKur();

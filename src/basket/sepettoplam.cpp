@@ -5,7 +5,9 @@
 
 namespace zelvora {
 
-SepetToplamlari SepetToplamHesapla(Table &sepet)
+namespace {
+
+SepetToplamlari toplamHesapla(Table &sepet, bool yalnizIsaretli)
 {
     SepetToplamlari t;
     if (!sepet.active())
@@ -16,9 +18,9 @@ SepetToplamlari SepetToplamHesapla(Table &sepet)
     const Field vergi = sepet.findField(QStringLiteral("VERGITUTARI"));
     auto deger = [](const Field &alan) { return alan.isValid() ? alan.asFloat() : 0.0; };
 
-    if (sec.isValid()) {
+    if (sec.isValid() || !yalnizIsaretli) {
         for (sepet.first(); !sepet.eof(); sepet.next()) {
-            if (sec.asInteger() != 1)
+            if (yalnizIsaretli && sec.asInteger() != 1)
                 continue;
             t.toplam = Yuvarla(t.toplam + deger(tutar));
             t.indirim = Yuvarla(t.indirim + deger(indirim));
@@ -28,6 +30,18 @@ SepetToplamlari SepetToplamHesapla(Table &sepet)
     t.araToplam = Yuvarla(t.toplam - t.indirim);
     t.genelToplam = Yuvarla(t.araToplam + t.vergi);
     return t;
+}
+
+} // namespace
+
+SepetToplamlari SepetToplamHesapla(Table &sepet)
+{
+    return toplamHesapla(sepet, true);
+}
+
+SepetToplamlari SiparisToplamHesapla(Table &satirlar)
+{
+    return toplamHesapla(satirlar, false);
 }
 
 } // namespace zelvora

@@ -21,4 +21,8 @@ struct SepetToplamlari
 // none of the columns gives zeros. The cursor is left at the table's end.
 SepetToplamlari SepetToplamHesapla(Table &sepet);
 
+// The same totals over every line of an order or of the open balances,
+// marked or not: VAT is what the lines carry, whatever their rates.
+SepetToplamlari SiparisToplamHesapla(Table &satirlar);
+
 } // namespace zelvora
