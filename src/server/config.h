@@ -10,9 +10,10 @@ struct ServerConfig
     quint16 port = 9090;     // 0 picks a free port (tests)
     quint16 httpPort = 8080; // 0 picks a free port (tests)
     QString dataDir = QStringLiteral("zelvora-data");
-    QString dbPath;    // dataDir + "/zelvora.db" unless given
-    int items = 20000; // catalogue size of generated demo data
-    int workers = 16;  // connections served at once
+    QString dbPath;         // dataDir + "/zelvora.db" unless given
+    int items = 20000;      // catalogue size of generated demo data
+    bool bigDealer = false; // generated demo data gets the dealer with 2,000 open orders
+    int workers = 16;       // connections served at once
     int readTimeoutMs = 30000;
     quint32 maxRequestBytes = 8u << 20;
     // A workstation the server does not know is bound to the demo dealer

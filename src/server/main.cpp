@@ -54,6 +54,9 @@ int main(int argc, char *argv[])
         QStringLiteral("items"),
         QStringLiteral("İlk açılışta üretilecek demo stok sayısı (varsayılan 20000)."),
         QStringLiteral("sayı"), QStringLiteral("20000"));
+    const QCommandLineOption bigDealerOpt(
+        QStringLiteral("big-dealer"),
+        QStringLiteral("İlk açılışta demo verisine 2.000 açık siparişli BUYUK bayisini (şifre 1234) ekle."));
     const QCommandLineOption workersOpt(
         QStringLiteral("workers"),
         QStringLiteral("Aynı anda hizmet verilen bağlantı sayısı (varsayılan 16)."), QStringLiteral("sayı"),
@@ -67,8 +70,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption loginsOpt(
         QStringLiteral("list-logins"),
         QStringLiteral("Demo verisinin kullanıcı adlarını ve şifrelerini yaz ve çık."));
-    parser.addOptions(
-        {portOpt, httpOpt, hostOpt, dataOpt, dbOpt, itemsOpt, workersOpt, strictOpt, bindOpt, loginsOpt});
+    parser.addOptions({portOpt, httpOpt, hostOpt, dataOpt, dbOpt, itemsOpt, bigDealerOpt, workersOpt,
+                       strictOpt, bindOpt, loginsOpt});
     parser.process(app);
 
     if (parser.isSet(loginsOpt)) {
@@ -90,6 +93,7 @@ int main(int argc, char *argv[])
     config.host = parser.value(hostOpt);
     config.dataDir = parser.value(dataOpt);
     config.items = std::max(1, parser.value(itemsOpt).toInt());
+    config.bigDealer = parser.isSet(bigDealerOpt);
     config.workers = std::clamp(parser.value(workersOpt).toInt(), 1, 256);
     config.bindUnknownWorkstations = !parser.isSet(strictOpt);
     if (parser.isSet(dbOpt)) {

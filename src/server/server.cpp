@@ -34,6 +34,7 @@ void Server::prepareStore(const ServerConfig &config)
         timer.start();
         DemoOptions options;
         options.items = config.items;
+        options.bigDealer = config.bigDealer;
         fillDemoData(*db, options);
         std::fprintf(stderr, "zelvora-server: demo verisi hazırlandı (%d stok, %lld ms): %s\n", config.items,
                      timer.elapsed(), qPrintable(config.dbPath));

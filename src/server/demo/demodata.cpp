@@ -335,6 +335,8 @@ void fillDemoData(Db &db, const DemoOptions &options)
     demo::fillAccounts(ctx);
     demo::fillPromotions(ctx);
     demo::fillHistory(ctx);
+    if (options.bigDealer)
+        demo::fillBigDealer(ctx);
     tx.commit();
 }
 

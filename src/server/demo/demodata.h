@@ -15,6 +15,9 @@ struct DemoOptions
     // The day the order and account history leads up to; an empty date means
     // today. Tests fix it so that fills made on different days compare equal.
     QDate today;
+    // Adds the dealer BUYUK (password 1234) with 2,000 orders whose 20,000
+    // lines are all still open, for measuring the order pages.
+    bool bigDealer = false;
 };
 
 // A login of the demo data set, for the README, the tests and the operator.

@@ -153,5 +153,6 @@ void fillLookups(Context &ctx);
 void fillAccounts(Context &ctx);
 void fillPromotions(Context &ctx);
 void fillHistory(Context &ctx);
+void fillBigDealer(Context &ctx);
 
 } // namespace zelvora::server::demo
