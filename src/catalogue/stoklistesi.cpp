@@ -1,6 +1,8 @@
 #include "catalogue/stoklistesi.h"
 
+#include "catalogue/hareketstok.h"
 #include "catalogue/stokayarinti.h"
+#include "catalogue/tumsiparisler.h"
 #include "grid/grid.h"
 #include "grid/griddelegate.h"
 #include "grid/kolonlar.h"
@@ -146,13 +148,18 @@ TStokListesi::TStokListesi(SayfaBaglami &baglam, const AramaCubugu &cubuk, QWidg
     S2->setObjectName(QStringLiteral("S2"));
     connect(S2, &QAction::triggered, this, &TStokListesi::cxGrid1DBTableView1DblClick);
     d->menu->addSeparator();
-    // The order balances, the orders of an item and its movements open from
-    // here once their windows exist.
-    d->menu->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
+    // The balances are a page of the main window, so the window opens them.
+    QAction *bakiyeler = d->menu->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
+    bakiyeler->setObjectName(QStringLiteral("SipariBakiyeleriniz1"));
+    connect(bakiyeler, &QAction::triggered, this, &TStokListesi::bakiyelerIstendi);
     d->menu->addSeparator();
-    d->menu->addAction(QStringLiteral("Siparişleri Göster"));
+    QAction *S3 = d->menu->addAction(QStringLiteral("Siparişleri Göster"));
+    S3->setObjectName(QStringLiteral("S3"));
+    connect(S3, &QAction::triggered, this, &TStokListesi::S3Click);
     d->menu->addSeparator();
-    d->menu->addAction(QStringLiteral("Stok Hareketleri"));
+    QAction *StokHareketleri1 = d->menu->addAction(QStringLiteral("Stok Hareketleri"));
+    StokHareketleri1->setObjectName(QStringLiteral("StokHareketleri1"));
+    connect(StokHareketleri1, &QAction::triggered, this, &TStokListesi::StokHareketleri1Click);
 
     QTableView *view = d->grid->view();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -474,6 +481,33 @@ void TStokListesi::cxGrid1DBTableView1DblClick()
         return;
     stok->setRecNo(satir);
     StokSatiriAc(d->baglam, *stok, SatirKaynagi::StokListesi, this);
+}
+
+std::optional<qint32> TStokListesi::odaktakiStokNo() const
+{
+    // While a search runs the worker owns the table.
+    if (aramaSuruyor())
+        return std::nullopt;
+    const Table *stok = d->baglam.stok;
+    const qsizetype satir = d->grid->focusedTableRow();
+    if (!stok || !stok->active() || satir < 0 || satir >= stok->recordCount())
+        return std::nullopt;
+    const int alan = stok->indexOf(QStringLiteral("STOK_STOKNO"));
+    if (alan < 0)
+        return std::nullopt;
+    return stok->value(satir, alan).toInt();
+}
+
+void TStokListesi::S3Click()
+{
+    if (const std::optional<qint32> stokno = odaktakiStokNo())
+        TumSiparislerGoster(d->baglam, *stokno, this);
+}
+
+void TStokListesi::StokHareketleri1Click()
+{
+    if (const std::optional<qint32> stokno = odaktakiStokNo())
+        StokHareketGoster(d->baglam, *stokno, this);
 }
 
 } // namespace zelvora

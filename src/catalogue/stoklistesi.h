@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QAbstractButton;
@@ -65,6 +66,8 @@ public:
 Q_SIGNALS:
     // A search has completed and its rows (or its failure) are on screen.
     void aramaBittiChanged();
+    // "Sipariş Bakiyeleriniz": the balances window belongs to the main window.
+    void bakiyelerIstendi();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +80,11 @@ private:
     void StokListesiAl();
     void StokListesiBitti(bool hata);
     void cxGrid1DBTableView1DblClick();
+    // "Siparişleri Göster" and "Stok Hareketleri" for the focused row; nothing
+    // without one.
+    void S3Click();
+    void StokHareketleri1Click();
+    std::optional<qint32> odaktakiStokNo() const;
     void kolonlariKur();
     void basligiYaz(const QString &baslik);
 
