@@ -1,0 +1,102 @@
+#pragma once
+
+// The DEMO dealer (account 1) and his open order balances on a real server,
+// with a fresh database. What the service cannot set up (a line's figures,
+// an order's notes) is written into the store with the sqlite3 tool.
+
+#include "service/connection.h"
+#include "service/servermethods.h"
+#include "testserver.h"
+#include "ui/sayfabaglami.h"
+#include "wire/objects.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+
+class BakiyeOrtami
+{
+public:
+    TestServer sunucu{400};
+    zelvora::Connection bagc;
+    zelvora::TSonucBilgisi sbilgi;
+
+    bool baslat(QString *hata)
+    {
+        if (!sunucu.start(hata))
+            return false;
+        bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+        bagc.setParam(QStringLiteral("Port"), QString::number(sunucu.port()));
+        // The demo server gives an unknown workstation the DEMO dealer.
+        auto c = sunucu.openConnection();
+        zelvora::TServerMethods1Client istemci(c.get());
+        sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-BAKIYE-WS")));
+        if (sbilgi.CARINO() != 1 && hata)
+            *hata = QStringLiteral("the demo workstation is not the DEMO dealer");
+        return sbilgi.CARINO() == 1;
+    }
+
+    // One statement through the sqlite3 tool; its output, rows on lines and
+    // columns apart by "|".
+    QString sql(const QString &komut) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), sunucu.databasePath(), komut});
+        if (!p.waitForFinished(20000) || p.exitCode() != 0) {
+            qWarning("sqlite3 failed on %s: %s", qPrintable(komut), p.readAllStandardError().constData());
+            return QStringLiteral("<hata>");
+        }
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    double sayi(const QString &komut) const { return sql(komut).toDouble(); }
+
+    // Two open lines of two different orders stay open, with figures worked
+    // out by hand; every other balance of the account is closed.
+    //   a: 2 × 100,00 at 10 %, VAT 20 %: TUTAR 200, İndirim 20, net 180, VAT 36
+    //   b: 5 × 50,00, 1 delivered, 2 left, VAT 10 %: TUTAR 250, net 250, VAT 25
+    struct Satirlar
+    {
+        qint32 a = 0;
+        qint32 b = 0;
+    };
+    Satirlar ikiSatirHazirla() const
+    {
+        const QStringList ilkler =
+            sql(QStringLiteral("SELECT MIN(STOKHAR_NO) FROM SIPARISSATIR WHERE CARINO = 1 AND KALAN > 0"
+                               " GROUP BY IDNO ORDER BY 1 LIMIT 2"))
+                .split(QLatin1Char('\n'));
+        Satirlar s;
+        if (ilkler.size() != 2)
+            return s;
+        s.a = ilkler.at(0).toInt();
+        s.b = ilkler.at(1).toInt();
+        const QString a = QString::number(s.a);
+        const QString b = QString::number(s.b);
+        sql(QStringLiteral(
+                "UPDATE SIPARISSATIR SET KALAN = 0 WHERE CARINO = 1 AND STOKHAR_NO NOT IN (%1, %2)")
+                .arg(a, b));
+        sql(QStringLiteral(
+                "UPDATE SIPARISSATIR SET MIKTAR = 2, TESLIMEDILEN = 0, KALAN = 2, BIRIMFIYAT = 100,"
+                " INDIRIMORANI1 = 10, INDIRIMORANI2 = 0, INDIRIMORANI3 = 0, INDIRIMORANI4 = 0,"
+                " KDV = 20, TUTAR = 200, INDIRIMTUTAR = 20, NETBIRIMFIYAT = 90, NETTUTAR = 180,"
+                " VERGITUTARI = 36, INDIRIMYAZI = '10' WHERE STOKHAR_NO = ") +
+            a);
+        sql(QStringLiteral("UPDATE SIPARISSATIR SET MIKTAR = 5, TESLIMEDILEN = 1, KALAN = 2, BIRIMFIYAT = 50,"
+                           " INDIRIMORANI1 = 0, INDIRIMORANI2 = 0, INDIRIMORANI3 = 0, INDIRIMORANI4 = 0,"
+                           " KDV = 10, TUTAR = 250, INDIRIMTUTAR = 0, NETBIRIMFIYAT = 50, NETTUTAR = 250,"
+                           " VERGITUTARI = 25, INDIRIMYAZI = '' WHERE STOKHAR_NO = ") +
+            b);
+        return s;
+    }
+
+    // A value of a line in the store.
+    QString satirda(qint32 stokharNo, const QString &ifade) const
+    {
+        return sql(QStringLiteral("SELECT %1 FROM SIPARISSATIR SS JOIN STOK ST ON ST.STOKNO = SS.STOKNO"
+                                  " WHERE SS.STOKHAR_NO = %2")
+                       .arg(ifade)
+                       .arg(stokharNo));
+    }
+};
