@@ -3,12 +3,15 @@
 #include "ui/durumaciklamasi.h"
 #include "ui/ekranyardimcilari.h"
 
+#include "account/bakiyesiparisler.h"
+#include "account/oncekisiparisler.h"
 #include "app/girisform.h"
 #include "app/kayanyazi.h"
 #include "app/zirconstyle.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "catalogue/tumsiparisler.h"
 #include "service/seams.h"
 #include "ui/mesajgoster.h"
 #include "ui/mesgulgostergesi.h"
@@ -120,6 +123,13 @@ void TForm1::FormCreate()
         return;
     stokListesiniKur();
     sepetSayfasiniKur();
+    oncekiSayfasiniKur();
+    connect(sayfalar, &QTabWidget::currentChanged, this, [this] {
+        if (sayfalar->currentWidget() == sTabbakiyeler)
+            sTabbakiyelerShow();
+        else
+            sTabbakiyelerHide();
+    });
 
     // The window shows at once; the header, banners and counts follow.
     ZincirPenceresi *pencere = this;
@@ -544,6 +554,7 @@ void TForm1::stokListesiniKur()
     auto *yerlesim = new QVBoxLayout(sstoklistesi);
     yerlesim->setContentsMargins(0, 0, 0, 0);
     yerlesim->addWidget(stoklistesi);
+    connect(stoklistesi, &TStokListesi::bakiyelerIstendi, this, &TForm1::SipariBakiyeleriniz1Click);
     connect(arabuton, &QToolButton::clicked, stoklistesi, &TStokListesi::SpeedButton2Click);
     connect(temizlebuton, &QToolButton::clicked, stoklistesi, &TStokListesi::SpeedButton1Click);
 }
@@ -557,6 +568,40 @@ void TForm1::sepetSayfasiniKur()
     yerlesim->addWidget(sepetsayfasi);
     connect(sepetsayfasi, &TSepetSayfasi::satirDegistirIstendi, this,
             [this](qint32 sirano) { SepetSatirDegistir(m_baglam, sirano, this); });
+}
+
+void TForm1::oncekiSayfasiniKur()
+{
+    oncekisayfasi = new TOncekiSiparislerSayfasi(m_baglam, gifoncekiler, sonceki);
+    auto *yerlesim = new QVBoxLayout(sonceki);
+    yerlesim->setContentsMargins(0, 0, 0, 0);
+    yerlesim->addWidget(oncekisayfasi);
+    connect(oncekisayfasi, &TOncekiSiparislerSayfasi::bakiyelerIstendi, this,
+            &TForm1::SipariBakiyeleriniz1Click);
+    connect(oncekisayfasi, &TOncekiSiparislerSayfasi::tumSiparislerIstendi, this, &TForm1::T1Click);
+}
+
+// The balances live in their tab only while it is shown: every visit loads
+// them anew, and nothing of them stays in memory behind other pages.
+void TForm1::sTabbakiyelerShow()
+{
+    if (!benimbakiyesiparisler)
+        benimbakiyesiparisler = BakiyelerGom(m_baglam, sTabbakiyeler);
+}
+
+void TForm1::sTabbakiyelerHide()
+{
+    delete benimbakiyesiparisler.data();
+}
+
+void TForm1::T1Click()
+{
+    TumSiparislerGoster(m_baglam, 0, this);
+}
+
+void TForm1::SipariBakiyeleriniz1Click()
+{
+    BakiyeleriGoster(m_baglam, this);
 }
 
 QWidget *TForm1::altPanel()

@@ -25,6 +25,7 @@ namespace zelvora {
 class KayanYazi;
 class TStokListesi;
 class TSepetSayfasi;
+class TOncekiSiparislerSayfasi;
 class MesgulGostergesi;
 class TSonucBilgisi;
 
@@ -111,8 +112,9 @@ public:
     QWidget *sTabSheetduyuru = nullptr;
     QWidget *sTabbakiyeler = nullptr;
     QWidget *ss = nullptr;
-    TStokListesi *stoklistesi = nullptr;   // inside sstoklistesi
-    TSepetSayfasi *sepetsayfasi = nullptr; // inside ssepet
+    TStokListesi *stoklistesi = nullptr;               // inside sstoklistesi
+    TSepetSayfasi *sepetsayfasi = nullptr;             // inside ssepet
+    TOncekiSiparislerSayfasi *oncekisayfasi = nullptr; // inside sonceki
 
     QWidget *Panel5 = nullptr;             // bottom panel
     KayanYazi *RealTimeMarquee1 = nullptr; // the bottom banner, scrolled
@@ -142,6 +144,14 @@ private:
     void sayfalariKur();
     void stokListesiniKur();
     void sepetSayfasiniKur();
+    void oncekiSayfasiniKur();
+    void sTabbakiyelerShow();
+    void sTabbakiyelerHide();
+    // "Tüm Siparişler": every order line of the customer.
+    void T1Click();
+    // "Sipariş Bakiyeleriniz" (previous orders, stock list): the balances as
+    // a window of their own.
+    void SipariBakiyeleriniz1Click();
     void gifYukle(QLabel *alan, const QByteArray &resim, bool genisligiAl);
     void sayfaBasligiYaz(QWidget *sayfa, const QString &baslik);
 
