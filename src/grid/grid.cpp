@@ -97,6 +97,39 @@ QList<int> weightedWidths(int gridWidth, const QList<int> &weights, const QList<
     return widths;
 }
 
+QList<int> fitToNeeds(const QList<int> &widths, const QList<int> &needs)
+{
+    QList<int> fitted = widths;
+    qint64 deficit = 0;
+    qint64 spare = 0;
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        const int need = i < needs.size() ? needs.at(i) : 0;
+        if (widths.at(i) <= 0)
+            continue;
+        if (need > widths.at(i))
+            deficit += need - widths.at(i);
+        else
+            spare += widths.at(i) - need;
+    }
+    if (deficit == 0)
+        return fitted;
+    // Taken from every spare column by its share, rounded up so that the
+    // deficit is covered whole; never below what a column needs itself.
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        const int need = i < needs.size() ? needs.at(i) : 0;
+        if (widths.at(i) <= 0)
+            continue;
+        if (need >= widths.at(i)) {
+            fitted[i] = need;
+        } else if (spare >= deficit) {
+            const qint64 own = widths.at(i) - need;
+            const qint64 taken = (own * deficit + spare - 1) / spare;
+            fitted[i] = int(qMax<qint64>(need, widths.at(i) - taken));
+        }
+    }
+    return fitted;
+}
+
 struct Grid::Private final : QObject
 {
     Q_DISABLE_COPY_MOVE(Private)
@@ -150,6 +183,8 @@ struct Grid::Private final : QObject
     int visibleCount() const;
     int firstVisibleColumn() const;
     QList<int> visibleColumnsInOrder() const;
+    // What each column's values on screen and its footer need to show whole.
+    QList<GridDelegate::WholeWidth> wholeWidths() const;
     int defaultWidth(const ColumnDef &column) const;
     int headerWidth(int column) const;
     void updateFooterVisibility();
@@ -375,6 +410,35 @@ int Grid::Private::visibleCount() const
             ++shown;
     }
     return shown;
+}
+
+QList<GridDelegate::WholeWidth> Grid::Private::wholeWidths() const
+{
+    const int columns = int(model->columns().size());
+    QList<GridDelegate::WholeWidth> needs(columns);
+    const int rows = model->rowCount();
+    const int first = rows > 0 ? view->rowAt(0) : -1;
+    int last = first >= 0 ? view->rowAt(view->viewport()->height() - 1) : -1;
+    if (first >= 0 && last < 0)
+        last = rows - 1;
+    const QFontMetrics footerMetrics(footer->font());
+    for (int column = 0; column < columns; ++column) {
+        GridDelegate::WholeWidth &need = needs[column];
+        for (int row = first; row >= 0 && row <= last; ++row) {
+            const GridDelegate::WholeWidth cell = delegate->wholeWidth(model->index(row, column));
+            need.full = qMax(need.full, cell.full);
+            need.smallest = qMax(need.smallest, cell.smallest);
+        }
+        if (footer->isVisible()) {
+            const QString text = model->footerText(column);
+            if (!text.isEmpty()) {
+                const int w = footerMetrics.horizontalAdvance(text) + 2 * look::cellPadding + 8;
+                need.full = qMax(need.full, w);
+                need.smallest = qMax(need.smallest, w);
+            }
+        }
+    }
+    return needs;
 }
 
 QList<int> Grid::Private::visibleColumnsInOrder() const
@@ -777,7 +841,26 @@ void Grid::applyWeightedWidths()
     if (!anyWeight)
         return;
     // The rule speaks of the grid's own width, frame and indicator included.
-    const QList<int> widths = weightedWidths(width(), weights, visible);
+    QList<int> widths = weightedWidths(width(), weights, visible);
+    // The rule knows nothing of what the columns hold: on a narrow screen a
+    // weight-1 column cannot show an amount like 12.345,67. Numbers and dates
+    // on screen get the room they need at full size if the other columns can
+    // spare it, else at the smallest size the cells shrink to; texts wrap.
+    const QList<GridDelegate::WholeWidth> needs = d->wholeWidths();
+    QList<int> full(needs.size()), smallest(needs.size());
+    qint64 total = 0;
+    for (qsizetype i = 0; i < needs.size(); ++i) {
+        full[i] = needs.at(i).full;
+        smallest[i] = needs.at(i).smallest;
+        total += widths.at(i);
+    }
+    QList<int> fitted = fitToNeeds(widths, full);
+    qint64 fittedTotal = 0;
+    for (const int w : fitted)
+        fittedTotal += w;
+    if (fittedTotal > total)
+        fitted = fitToNeeds(widths, smallest);
+    widths = fitted;
     beginUpdate();
     for (int i = 0; i < columns.size(); ++i) {
         if (visible.at(i))

@@ -93,4 +93,10 @@ private:
 // columns by other rules: widths for the given weights (0 for hidden columns).
 QList<int> weightedWidths(int gridWidth, const QList<int> &weights, const QList<bool> &visible);
 
+// Widths that leave no value cut: a column narrower than it needs takes the
+// difference from the columns wider than they need, in proportion to what
+// they have to spare. When the spare is not enough every column keeps what
+// it needs and the grid scrolls. Hidden columns (width 0) are left alone.
+QList<int> fitToNeeds(const QList<int> &widths, const QList<int> &needs);
+
 } // namespace zelvora::grid

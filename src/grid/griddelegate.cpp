@@ -525,6 +525,32 @@ void GridDelegate::paintGroupFooter(QPainter *painter, const QStyleOptionViewIte
     painter->restore();
 }
 
+GridDelegate::WholeWidth GridDelegate::wholeWidth(const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const GridModel *>(index.model());
+    if (!model || index.column() >= model->columns().size() ||
+        model->rowKind(index.row()) != GridModel::RowKind::Data)
+        return {};
+    const ColumnDef &column = model->columns().at(index.column());
+    if (column.presentation != Presentation::Text)
+        return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!model->isNumericColumn(index.column()) && !readAsWhole(text))
+        return {};
+    const QList<QFont> smaller = look::smallerFonts(m_view->font());
+    const QFont &smallest = smaller.isEmpty() ? m_view->font() : smaller.constLast();
+    const int padding = 2 * look::cellPadding + 2;
+    // A date with its time may put the time under the date: its widest word counts.
+    auto widest = [&](const QFont &font) {
+        const QFontMetrics metrics(font);
+        int w = 0;
+        for (const QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            w = qMax(w, metrics.horizontalAdvance(word.toString()));
+        return w == 0 ? 0 : w + padding;
+    };
+    return {widest(m_view->font()), widest(smallest)};
+}
+
 int GridDelegate::preferredWidth(const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const GridModel *>(index.model());

@@ -67,6 +67,15 @@ public:
     // What a cell needs to show whole, for best fit; -1 when the column cannot
     // tell (custom-drawn and image cells keep their width).
     int preferredWidth(const QModelIndex &index) const;
+    // The narrowest a cell may be without cutting a value that must not be
+    // broken (a number, a date, a code), in the view's font and in the
+    // smallest step the cell may shrink to; 0 for text that may wrap.
+    struct WholeWidth
+    {
+        int full = 0;
+        int smallest = 0;
+    };
+    WholeWidth wholeWidth(const QModelIndex &index) const;
 
     // The whole text of a cell that shows only part of it where it is now
     // (cut short with "…", or wrapped onto more lines than the row holds):

@@ -254,11 +254,12 @@ void TestAyrintiSiparis::yerVeBoyut()
 void TestAyrintiSiparis::kolonGenislikleri()
 {
     Tayrinti_siparis w;
-    w.resize(1300, 700);
+    w.resize(2600, 700);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     grid::Grid *g = w.cxGridDBTableView1();
-    for (int genislik : {1300, 1000}) {
+    // Wide enough for every column's values: the rule as it stands.
+    for (int genislik : {2600, 2200}) {
         w.resize(genislik, 700);
         QTRY_COMPARE(g->width() > 0, true);
         QCoreApplication::processEvents();

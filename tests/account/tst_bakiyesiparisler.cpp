@@ -632,6 +632,8 @@ void TestBakiyeSiparisler::kolonGenislikleri()
     QFETCH(bool, agirlikli);
     ortam().ikiSatirHazirla();
     Pencere p(&ortam(), 0);
+    // Wide enough for every value: the weighted rule as it stands.
+    p.sayfa.resize(2600, 800);
     p.sayfa.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.sayfa));
     QVERIFY(p.yukle());

@@ -8,6 +8,7 @@
 #include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
+#include "kesiksayilar.h"
 #include "modalda.h"
 #include "scriptedseams.h"
 #include "testserver.h"
@@ -90,6 +91,7 @@ struct Gorulen
     QRect yer;
     QRect ekran;
     QList<int> genislikler; // of the visible columns
+    QStringList kesikSayilar;
     int gridGenisligi = 0;
     QList<Kolon> kolonlar;
 };
@@ -117,6 +119,7 @@ Gorulen Oku(Ttumsiparisler *p)
     g.yer = p->geometry();
     g.ekran = p->screen()->availableGeometry();
     g.gridGenisligi = grid->width();
+    g.kesikSayilar = KesikSayilar(grid);
     for (const grid::ColumnDef &k : grid->columns()) {
         g.kolonlar.append({k.field, k.caption, k.visible, k.customizable});
         if (k.visible)
@@ -256,11 +259,17 @@ void TestTumSiparisler::satirlar()
 
     // 50 in from the left and top; 100 narrower, 150 lower than the screen.
     QCOMPARE(g.yer, QRect(g.ekran.x() + 50, g.ekran.y() + 50, g.ekran.width() - 100, g.ekran.height() - 150));
-    // Every visible column gets the same share of the grid's width less 30.
+    // The columns share the grid's width less 30, and no amount is cut even
+    // where an equal share would be too narrow for it: on a screen too small
+    // for all of them the grid scrolls instead.
     QVERIFY(!g.genislikler.isEmpty());
     const int pay = (g.gridGenisligi - 30) / int(g.genislikler.size());
     QVERIFY(pay > 0);
-    QCOMPARE(g.genislikler, QList<int>(g.genislikler.size(), pay));
+    int toplam = 0;
+    for (const int w : g.genislikler)
+        toplam += w;
+    QVERIFY2(toplam >= (pay - 1) * int(g.genislikler.size()), qPrintable(QString::number(toplam)));
+    QVERIFY2(g.kesikSayilar.isEmpty(), qPrintable(g.kesikSayilar.join(QLatin1Char('\n'))));
     QVERIFY(m_seams->events().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "grid/grid.h"
 #include "grid/gridmodel.h"
 #include "grid/incrementalsearch.h"
+#include "kesiksayilar.h"
 #include "service/seams.h"
 #include "table/table.h"
 
@@ -170,6 +171,9 @@ private Q_SLOTS:
     void weightedWidths_data();
     void weightedWidths();
     void applyWeightedWidthsUsesGridWidth();
+    void fitToNeeds_data();
+    void fitToNeeds();
+    void weightedWidthsKeepAmountsWhole();
     void columnMenuNeverOffersLockedColumns();
     void columnMenuKeepsLastVisibleColumn();
     void filterChoiceChangesRows();
@@ -241,6 +245,64 @@ void TestGridView::weightedWidths()
     QFETCH(QList<bool>, visible);
     QFETCH(QList<int>, expected);
     QCOMPARE(zelvora::grid::weightedWidths(width, weights, visible), expected);
+}
+
+void TestGridView::fitToNeeds_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<int>>("needs");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("everything fits: unchanged")
+        << QList<int>{50, 100, 150} << QList<int>{40, 0, 90} << QList<int>{50, 100, 150};
+    // 30 short in the first; the others spare 100 and 50: they give 20 and 10.
+    QTest::newRow("deficit taken by share of the spare")
+        << QList<int>{50, 100, 150} << QList<int>{80, 0, 100} << QList<int>{80, 80, 140};
+    // Shares rounded up: 10 short, three columns spare 30 each, 4 + 4 + 4.
+    QTest::newRow("rounded up so the deficit is covered")
+        << QList<int>{20, 40, 40, 40} << QList<int>{30, 10, 10, 10} << QList<int>{30, 36, 36, 36};
+    // 100 short, only 50 to spare: each keeps what it needs, the grid scrolls.
+    QTest::newRow("not enough spare: needs kept, others untouched")
+        << QList<int>{50, 100} << QList<int>{150, 50} << QList<int>{150, 100};
+    QTest::newRow("hidden columns stay hidden")
+        << QList<int>{0, 60, 100} << QList<int>{500, 80, 0} << QList<int>{0, 80, 80};
+}
+
+void TestGridView::fitToNeeds()
+{
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, needs);
+    QFETCH(QList<int>, expected);
+    QCOMPARE(grid::fitToNeeds(widths, needs), expected);
+}
+
+void TestGridView::weightedWidthsKeepAmountsWhole()
+{
+    // Weights that leave the price column far too narrow for its amounts.
+    m_table->fieldByName(QStringLiteral("FIYAT")).setDisplayFormat(QStringLiteral("#,###,##0.00"));
+    m_table->first();
+    m_table->edit();
+    m_table->fieldByName(QStringLiteral("FIYAT")).setValue(12345.678);
+    m_table->post();
+    QList<ColumnDef> columns = standardColumns();
+    columns[Name].weight = 12;
+    columns[Price].weight = 1;
+    m_grid->setColumns(columns);
+    m_grid->setTable(m_table.get());
+    m_grid->setColumnVisible(QStringLiteral("DURUM"), false);
+    m_grid->resize(430, 300);
+    m_grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+    m_grid->applyWeightedWidths();
+    // (430 - 30) / (12 + 2 + 1) = 26: 26 pixels cannot hold "12.345,68".
+    QVERIFY(m_grid->columnWidth(QStringLiteral("FIYAT")) > 26);
+    QVERIFY2(KesikSayilar(m_grid.get()).isEmpty(), qPrintable(KesikSayilar(m_grid.get()).join(u'\n')));
+    // What the price column took came from the text columns (their shares
+    // rounded up, so a pixel or two may go unused); the grid does not scroll.
+    const int total = m_grid->columnWidth(QStringLiteral("ADI")) +
+                      m_grid->columnWidth(QStringLiteral("MARKA")) +
+                      m_grid->columnWidth(QStringLiteral("FIYAT"));
+    QVERIFY2(total <= 26 * 15 && total >= 26 * 15 - 3, qPrintable(QString::number(total)));
 }
 
 void TestGridView::applyWeightedWidthsUsesGridWidth()
