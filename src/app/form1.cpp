@@ -73,7 +73,12 @@ TForm1::TForm1(GirisPenceresi giris, QWidget *parent) : QMainWindow(parent), m_g
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The pages show the window's own tables and login record; they go
+    // while those still exist, not after the members, as Qt would have it.
+    delete sayfalar;
+}
 
 void TForm1::SayiFormatla(Table &table) const
 {
