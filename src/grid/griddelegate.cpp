@@ -534,13 +534,14 @@ GridDelegate::WholeWidth GridDelegate::wholeWidth(const QModelIndex &index) cons
     const ColumnDef &column = model->columns().at(index.column());
     if (column.presentation != Presentation::Text)
         return {};
+    // Texts wrap between their words, never inside one: a code or a name cut
+    // in the middle reads as something else.
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (!model->isNumericColumn(index.column()) && !readAsWhole(text))
-        return {};
     const QList<QFont> smaller = look::smallerFonts(m_view->font());
     const QFont &smallest = smaller.isEmpty() ? m_view->font() : smaller.constLast();
     const int padding = 2 * look::cellPadding + 2;
-    // A date with its time may put the time under the date: its widest word counts.
+    // A date with its time may put the time under the date: its widest word
+    // counts, as for any text.
     auto widest = [&](const QFont &font) {
         const QFontMetrics metrics(font);
         int w = 0;

@@ -67,9 +67,9 @@ public:
     // What a cell needs to show whole, for best fit; -1 when the column cannot
     // tell (custom-drawn and image cells keep their width).
     int preferredWidth(const QModelIndex &index) const;
-    // The narrowest a cell may be without cutting a value that must not be
-    // broken (a number, a date, a code), in the view's font and in the
-    // smallest step the cell may shrink to; 0 for text that may wrap.
+    // The narrowest a cell may be without cutting a value or a word (texts
+    // wrap between words), in the view's font and in the smallest step the
+    // cell may shrink to; 0 for cells that show no text.
     struct WholeWidth
     {
         int full = 0;

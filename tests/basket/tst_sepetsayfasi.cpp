@@ -436,6 +436,11 @@ void TestSepetSayfasi::kolonGenislikleri()
     QFETCH(bool, agirlikli);
     m_ortam.hazirla(2);
     Sayfa s(m_ortam);
+    // Wide enough for every value: the weighted rule as it stands.
+    s.sekmeler.resize(2600, 700);
+    s.sekmeler.setCurrentIndex(1);
+    s.sekmeler.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.sekmeler));
     QVERIFY(s.yukle());
     grid::Grid *g = s.grid();
     // A weight-0 column the user brings back.

@@ -297,6 +297,11 @@ void TestGridView::weightedWidthsKeepAmountsWhole()
     // (430 - 30) / (12 + 2 + 1) = 26: 26 pixels cannot hold "12.345,68".
     QVERIFY(m_grid->columnWidth(QStringLiteral("FIYAT")) > 26);
     QVERIFY2(KesikSayilar(m_grid.get()).isEmpty(), qPrintable(KesikSayilar(m_grid.get()).join(u'\n')));
+    // A one-word text (a brand, a code) is not broken either.
+    auto *delegate = qobject_cast<GridDelegate *>(m_grid->view()->itemDelegate());
+    QVERIFY(delegate);
+    for (int row = 0; row < m_grid->model()->rowCount(); ++row)
+        QCOMPARE(delegate->cutText(m_grid->model()->index(row, Brand)), QString());
     // What the price column took came from the text columns (their shares
     // rounded up, so a pixel or two may go unused); the grid does not scroll.
     const int total = m_grid->columnWidth(QStringLiteral("ADI")) +
