@@ -16,6 +16,7 @@ private Q_SLOTS:
     void rounds_data();
     void rounds();
     void notFiniteStaysAsItIs();
+    void withoutTextsSameAsFormatted();
 };
 
 void TestYuvarla::cleanup()
@@ -73,6 +74,29 @@ void TestYuvarla::notFiniteStaysAsItIs()
 {
     QVERIFY(std::isnan(Yuvarla(std::numeric_limits<double>::quiet_NaN())));
     QCOMPARE(Yuvarla(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+}
+
+void TestYuvarla::withoutTextsSameAsFormatted()
+{
+    // Every amount of three decimals up to 100,000 in steps that hit every
+    // last digit, their negatives, and values around the 15-digit edge: the
+    // rounding without texts must give the very double the format gives.
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    int differences = 0;
+    auto check = [&](double v) {
+        const double formatted = Yuvarla(v, turkish);
+        if (!(Yuvarla(v) == formatted) && differences++ < 5)
+            qWarning("%.17g: %.17g against %.17g", v, Yuvarla(v), formatted);
+    };
+    for (qint64 k = 0; k < 100000000; k += 997) {
+        check(double(k) / 1000);
+        check(-double(k) / 1000);
+        check(double(k) / 1000 * 1.2);
+    }
+    for (double v : {0.005, 0.0049999999, 1e-9, 123456789012.345, 999999999999.995, 1e15 + 0.5, 4.35 * 100,
+                     0.1 + 0.2, 1.015, 8.325, 1e300, 5e-324})
+        check(v);
+    QCOMPARE(differences, 0);
 }
 
 QTEST_GUILESS_MAIN(TestYuvarla)
