@@ -90,7 +90,11 @@ Tbakiyesiparisler::Tbakiyesiparisler(const SayfaBaglami &baglam, bool gomulu, QW
     kolonlariKur();
     menuyuKur();
 
-    kok->addWidget(DurumAciklamasi(this));
+    // In its tab the main window's own legend is right below, saying the
+    // same; twice would only take rows from the list.
+    QWidget *aciklama = DurumAciklamasi(this);
+    aciklama->setVisible(!gomulu);
+    kok->addWidget(aciklama);
 
     auto *alt = new QHBoxLayout;
     ozet = new TSiparisOzeti(this);

@@ -24,6 +24,9 @@ QPlainTextEdit *notKutusu(const char *ad, QWidget *parent)
     kutu->setObjectName(QLatin1String(ad));
     kutu->setReadOnly(true);
     kutu->setMinimumWidth(180);
+    // As tall as the groups beside them and no taller: the lines above get
+    // every pixel the notes do not need.
+    kutu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     return kutu;
 }
 
@@ -38,6 +41,8 @@ TSiparisOzeti::TSiparisOzeti(QWidget *parent) : QWidget(parent)
     auto *bilgiler = new QGroupBox(QStringLiteral("Sipariş Bilgileri"), this);
     bilgiler->setObjectName(QStringLiteral("siparisbilgileri"));
     auto *bilgiIzgara = new QGridLayout(bilgiler);
+    bilgiIzgara->setContentsMargins(8, 4, 8, 4);
+    bilgiIzgara->setVerticalSpacing(2);
     const QString bilgiBasliklari[] = {QStringLiteral("Sipariş Durumu:"), QStringLiteral("Teslim Cinsi:"),
                                        QStringLiteral("Kargo Cinsi:"), QStringLiteral("Kargo:"),
                                        QStringLiteral("Veren:")};
@@ -69,6 +74,8 @@ TSiparisOzeti::TSiparisOzeti(QWidget *parent) : QWidget(parent)
     auto *tutar = new QGroupBox(QStringLiteral("Tutar"), this);
     tutar->setObjectName(QStringLiteral("tutar"));
     auto *tutarIzgara = new QGridLayout(tutar);
+    tutarIzgara->setContentsMargins(8, 4, 8, 4);
+    tutarIzgara->setVerticalSpacing(2);
     const QString tutarBasliklari[] = {QStringLiteral("Toplam:"), QStringLiteral("İndirim Toplam:"),
                                        QStringLiteral("Ara Toplam:"), QStringLiteral("Vergi:"),
                                        QStringLiteral("Genel Toplam:")};

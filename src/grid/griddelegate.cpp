@@ -532,6 +532,11 @@ GridDelegate::WholeWidth GridDelegate::wholeWidth(const QModelIndex &index) cons
         model->rowKind(index.row()) != GridModel::RowKind::Data)
         return {};
     const ColumnDef &column = model->columns().at(index.column());
+    // A status picture or a check box is as wide as it is.
+    if (column.presentation == Presentation::Picture || column.presentation == Presentation::CheckBox) {
+        const int w = qMax(0, preferredWidth(index));
+        return {w, w};
+    }
     if (column.presentation != Presentation::Text)
         return {};
     // Texts wrap between their words, never inside one: a code or a name cut

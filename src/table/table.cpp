@@ -2,6 +2,7 @@
 
 #include "table/formatfloat.h"
 
+#include <QLocale>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -893,6 +894,13 @@ QString Table::displayText(qsizetype row, int column) const
     if (!c.displayFormat().isEmpty() && (c.storage() != Column::Storage::Span) &&
         c.kind() != FieldKind::Boolean && c.kind() != FieldKind::DateTime)
         return FormatFloat(c.displayFormat(), c.doubleAt(row));
+    // A number with no format of its own is shown in the user's notation,
+    // shortest form, no thousands separators: 549,9 in Turkish, not 549.9.
+    if (c.kind() == FieldKind::Float || c.kind() == FieldKind::Currency || c.kind() == FieldKind::Bcd) {
+        QLocale yerel;
+        yerel.setNumberOptions(QLocale::OmitGroupSeparator);
+        return yerel.toString(c.doubleAt(row), 'g', QLocale::FloatingPointShortest);
+    }
     return c.textAt(row);
 }
 

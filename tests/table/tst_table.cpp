@@ -3,6 +3,7 @@
 #include "table/tablemodel.h"
 #include "table/tablereader.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void oleDatesRoundTrip();
     void modelFollowsTable();
     void disabledControlsSendOneReset();
+    void unformattedNumbersInTheUsersNotation_data();
+    void unformattedNumbersInTheUsersNotation();
 };
 
 void TestTable::formatFloat_data()
@@ -248,6 +251,39 @@ void TestTable::disabledControlsSendOneReset()
     t.enableControls();
     QCOMPARE(reset.count(), 1);
     QCOMPARE(model.rowCount(), 103);
+}
+
+void TestTable::unformattedNumbersInTheUsersNotation_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("asString");
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QTest::newRow("tr: decimal comma")
+        << turkish << 549.9 << QStringLiteral("549,9") << QStringLiteral("549.9");
+    QTest::newRow("tr: no thousands separator")
+        << turkish << 12345.75 << QStringLiteral("12345,75") << QStringLiteral("12345.75");
+    QTest::newRow("tr: whole number") << turkish << 2.0 << QStringLiteral("2") << QStringLiteral("2");
+    QTest::newRow("C") << QLocale::c() << 549.9 << QStringLiteral("549.9") << QStringLiteral("549.9");
+}
+
+void TestTable::unformattedNumbersInTheUsersNotation()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, asString);
+    QLocale::setDefault(locale);
+    const auto geriAl = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    Table t;
+    t.define({{QStringLiteral("TUTAR"), FieldKind::Float}});
+    t.append();
+    t.fieldByName(QStringLiteral("TUTAR")).setValue(value);
+    t.post();
+    // What the user reads follows the locale; what code reads does not.
+    QCOMPARE(t.displayText(0, 0), shown);
+    QCOMPARE(t.fieldByName(QStringLiteral("TUTAR")).asString(), asString);
 }
 
 QTEST_GUILESS_MAIN(TestTable)
