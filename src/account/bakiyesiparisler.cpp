@@ -66,6 +66,10 @@ struct Tbakiyesiparisler::Private
     // the server before the change that asked.
     bool tekrar = false;
     std::vector<std::function<void()>> bekleyenler;
+    // The line that had the focus when the reload began, by its order line
+    // number, and where it stood: after a change the user goes on from it.
+    qint64 odakStokHarNo = -1;
+    qsizetype odakSatir = -1;
 };
 
 Tbakiyesiparisler::Tbakiyesiparisler(const SayfaBaglami &baglam, bool gomulu, QWidget *parent)
@@ -249,6 +253,11 @@ void Tbakiyesiparisler::yuklemeyiBaslat()
     d->tekrar = false;
     auto sonralar = std::make_shared<std::vector<std::function<void()>>>(std::move(d->bekleyenler));
     d->bekleyenler.clear();
+    d->odakSatir = d->grid->focusedTableRow();
+    d->odakStokHarNo = -1;
+    const int harNo = bakiyesepet.active() ? bakiyesepet.indexOf(QStringLiteral("STOKHAR_NO")) : -1;
+    if (harNo >= 0 && d->odakSatir >= 0 && d->odakSatir < bakiyesepet.recordCount())
+        d->odakStokHarNo = bakiyesepet.value(d->odakSatir, harNo).toLongLong();
     d->grid->setEnabled(false);
     d->grid->beginUpdate();
     d->grid->setTable(nullptr);
@@ -287,6 +296,7 @@ void Tbakiyesiparisler::BakiyeYuklemeBitti(const std::shared_ptr<Table> &yeni, b
     d->grid->setEnabled(true);
     d->grid->setTable(&bakiyesepet);
     d->grid->endUpdate();
+    odagiGeriGetir();
     KolonGenislikAyarla();
     Q_EMIT yuklemeBitti();
 
@@ -302,6 +312,22 @@ void Tbakiyesiparisler::BakiyeYuklemeBitti(const std::shared_ptr<Table> &yeni, b
     }
     if (d->tekrar && !d->yukleniyor)
         yuklemeyiBaslat();
+}
+
+void Tbakiyesiparisler::odagiGeriGetir()
+{
+    if (d->odakSatir < 0 || !bakiyesepet.active() || bakiyesepet.recordCount() == 0)
+        return;
+    // The same line if it is still open, else the one that took its place.
+    qsizetype satir = qMin(d->odakSatir, bakiyesepet.recordCount() - 1);
+    const int harNo = bakiyesepet.indexOf(QStringLiteral("STOKHAR_NO"));
+    for (qsizetype i = 0; harNo >= 0 && i < bakiyesepet.recordCount(); ++i) {
+        if (bakiyesepet.value(i, harNo).toLongLong() == d->odakStokHarNo) {
+            satir = i;
+            break;
+        }
+    }
+    d->grid->focusTableRow(satir);
 }
 
 // ------------------------------------------------------------ order footer

@@ -93,6 +93,7 @@ private:
     void kolonlariKur();
     void menuyuKur();
     void yuklemeyiBaslat();
+    void odagiGeriGetir();
     void BakiyeYuklemeBitti(const std::shared_ptr<Table> &yeni, bool tamam,
                             const std::vector<std::function<void()>> &sonralar);
     // The focused line's table row, with the cursor on it; -1 when none.

@@ -416,6 +416,8 @@ void TestBakiyeSiparisler::bakiyeDegistir()
     QCOMPARE(ortam().sayi(QStringLiteral("SELECT KALAN FROM SIPARISSATIR WHERE STOKHAR_NO = %1").arg(s.b)),
              kalan);
     QCOMPARE(p.yazi(s.b, QStringLiteral("KALAN")), QStringLiteral("%1,00").arg(kalan));
+    // The user goes on from the line they changed, not from the top.
+    QCOMPARE(p.grid()->focusedTableRow(), p.satirOf(s.b));
     if (!kabul) {
         QCOMPARE(
             ortam().sql(QStringLiteral("SELECT ALINANSIPARIS FROM STOK WHERE STOKNO = (SELECT STOKNO FROM"
