@@ -65,11 +65,13 @@ Ttumsiparisler::~Ttumsiparisler()
     cxGridDBTableView1->setTable(nullptr);
 }
 
+// The width shares of the order lines' other lists: the item's name and
+// codes need room, the figures little.
 void Ttumsiparisler::kolonlariKur()
 {
     using grid::ColumnDef;
-    auto kolon = [](const char *alan, const QString &baslik = QString()) {
-        return grid::Kolon(QLatin1String(alan), baslik, true, 1);
+    auto kolon = [](const char *alan, const QString &baslik = QString(), int agirlik = 1) {
+        return grid::Kolon(QLatin1String(alan), baslik, true, agirlik);
     };
     auto gizli = [](const char *alan, const QString &baslik = QString()) {
         return grid::Kolon(QLatin1String(alan), baslik, false, 1);
@@ -93,10 +95,10 @@ void Ttumsiparisler::kolonlariKur()
         gizli("TARIH", QStringLiteral("Tarih")),
         kilitli("AKTAR"),
         kilitli("STOKNO"),
-        kolon("BARKOD", QStringLiteral("Barkod")),
-        kolon("FINISHKOD", QStringLiteral("FinishKod")),
-        kolon("OEMNO", QStringLiteral("OEMNo")),
-        kolon("STOKADI", QStringLiteral("Stok Açıklama")),
+        kolon("BARKOD", QStringLiteral("Barkod"), 2),
+        kolon("FINISHKOD", QStringLiteral("FinishKod"), 2),
+        kolon("OEMNO", QStringLiteral("OEMNo"), 2),
+        kolon("STOKADI", QStringLiteral("Stok Açıklama"), 3),
         ozetli("MIKTAR", QStringLiteral("Miktar"), grid::Summary::Sum),
         kolon("BIRIMFIYAT", QStringLiteral("Birim Fiyat")),
         kilitli("ILKFIYAT", QStringLiteral("İlk Fiyat")),

@@ -417,10 +417,16 @@ QList<GridDelegate::WholeWidth> Grid::Private::wholeWidths() const
     const int columns = int(model->columns().size());
     QList<GridDelegate::WholeWidth> needs(columns);
     const int rows = model->rowCount();
-    const int first = rows > 0 ? view->rowAt(0) : -1;
+    int first = rows > 0 ? view->rowAt(0) : -1;
     int last = first >= 0 ? view->rowAt(view->viewport()->height() - 1) : -1;
     if (first >= 0 && last < 0)
         last = rows - 1;
+    // Rows just attached are not laid out yet: the first screenful counts.
+    if (first < 0 && rows > 0) {
+        first = 0;
+        last = qMin(rows - 1,
+                    view->viewport()->height() / qMax(1, view->verticalHeader()->defaultSectionSize()) + 1);
+    }
     const QFontMetrics footerMetrics(footer->font());
     for (int column = 0; column < columns; ++column) {
         GridDelegate::WholeWidth &need = needs[column];
@@ -854,13 +860,21 @@ void Grid::applyWeightedWidths()
         smallest[i] = needs.at(i).smallest;
         total += widths.at(i);
     }
-    QList<int> fitted = fitToNeeds(widths, full);
-    qint64 fittedTotal = 0;
-    for (const int w : fitted)
-        fittedTotal += w;
-    if (fittedTotal > total)
-        fitted = fitToNeeds(widths, smallest);
-    widths = fitted;
+    auto sum = [](const QList<int> &list) {
+        qint64 s = 0;
+        for (const int w : list)
+            s += w;
+        return s;
+    };
+    // When even the smaller type does not fit, the grid scrolls anyway, and
+    // then every value keeps the size of its neighbours.
+    const QList<int> fullFit = fitToNeeds(widths, full);
+    if (sum(fullFit) <= total) {
+        widths = fullFit;
+    } else {
+        const QList<int> smallFit = fitToNeeds(widths, smallest);
+        widths = sum(smallFit) <= total ? smallFit : fullFit;
+    }
     beginUpdate();
     for (int i = 0; i < columns.size(); ++i) {
         if (visible.at(i))

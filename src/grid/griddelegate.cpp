@@ -554,7 +554,10 @@ GridDelegate::WholeWidth GridDelegate::wholeWidth(const QModelIndex &index) cons
             w = qMax(w, metrics.horizontalAdvance(word.toString()));
         return w == 0 ? 0 : w + padding;
     };
-    return {widest(m_view->font()), widest(smallest)};
+    // Only numbers and dates are drawn smaller to fit; a word is not.
+    const int full = widest(m_view->font());
+    const bool kuculur = model->isNumericColumn(index.column()) || readAsWhole(text);
+    return {full, kuculur ? widest(smallest) : full};
 }
 
 int GridDelegate::preferredWidth(const QModelIndex &index) const
