@@ -437,10 +437,15 @@ void TestSepetSayfasi::kolonGenislikleri()
     m_ortam.hazirla(2);
     Sayfa s(m_ortam);
     // Wide enough for every value: the weighted rule as it stands.
+    // Shown, and the load that showing starts is let to end first.
     s.sekmeler.resize(2600, 700);
+    QSignalSpy gosterince(s.sayfa, &TSepetSayfasi::yuklemeBitti);
+    QSignalSpy uyarinca(s.sayfa, &TSepetSayfasi::uyariBitti);
     s.sekmeler.setCurrentIndex(1);
     s.sekmeler.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.sekmeler));
+    QVERIFY(gosterince.count() > 0 || gosterince.wait(20000));
+    QVERIFY(uyarinca.count() > 0 || uyarinca.wait(20000));
     QVERIFY(s.yukle());
     grid::Grid *g = s.grid();
     // A weight-0 column the user brings back.
