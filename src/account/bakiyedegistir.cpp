@@ -1,5 +1,6 @@
 #include "account/bakiyedegistir.h"
 
+#include "account/degistirtuslari.h"
 #include "ui/ekranyardimcilari.h"
 
 #include <QGridLayout>
@@ -71,23 +72,8 @@ Tbakiyedegistir::Tbakiyedegistir(QWidget *owner) : QDialog(owner)
     kok->addLayout(izgara);
     kok->addStretch();
 
-    auto *tuslar = new QHBoxLayout;
-    tuslar->addStretch();
-    Button1 = new QPushButton(QStringLiteral("Değiştir"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
     // Enter belongs to the quantity box's own rule, never to a default button.
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setMinimumSize(110, 32);
-        tuslar->addWidget(b);
-    }
-    kok->addLayout(tuslar);
-
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    kok->addLayout(DegistirVazgecTuslari(this, &Button1, &Button2));
     adet->setFocus();
 }
 

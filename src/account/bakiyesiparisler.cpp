@@ -49,6 +49,25 @@ void bilgiVer(const QString &metin, int tur, QObject *owner)
     MesajGoster(metin, tur, 1 << mbOK, mbOK, 0, owner);
 }
 
+// What each of the three changes sends of the focused line.
+struct BakiyeSatiri
+{
+    qint32 stokno = 0;
+    qint32 sirano = 0;
+    qint32 stokharNo = 0;
+    double miktar = 0;
+    double kalan = 0;
+    QString barkod;
+
+    // The line under the table's cursor.
+    static BakiyeSatiri oku(Table &t)
+    {
+        auto alan = [&t](const char *ad) { return t.fieldByName(QLatin1String(ad)); };
+        return {alan("STOK_STOKNO").asInteger(), alan("SIRANO").asInteger(), alan("STOKHAR_NO").asInteger(),
+                alan("MIKTAR").asFloat(),        alan("KALAN").asFloat(),    alan("BARKOD").asString()};
+    }
+};
+
 } // namespace
 
 struct Tbakiyesiparisler::Private
@@ -461,18 +480,12 @@ void Tbakiyesiparisler::B1Click()
     if (odaktakiSatir() < 0)
         return;
     try {
-        auto alan = [this](const char *ad) { return bakiyesepet.fieldByName(QLatin1String(ad)); };
-        const qint32 stokno = alan("STOK_STOKNO").asInteger();
-        const qint32 sirano = alan("SIRANO").asInteger();
-        const qint32 stokharNo = alan("STOKHAR_NO").asInteger();
-        const double miktar = alan("MIKTAR").asFloat();
-        const double kalan = alan("KALAN").asFloat();
-        const QString barkod = alan("BARKOD").asString();
+        const BakiyeSatiri b = BakiyeSatiri::oku(bakiyesepet);
         if (!evet(silSorusu, mbNo, this))
             return;
         sunucuyaGonder([&](TServerMethods1Client &istemci) {
-            return istemci.BakiyeDuzenle(GirisKopyasi(*d->baglam.sbilgi), stokno, sirano, stokharNo, miktar,
-                                         kalan, barkod);
+            return istemci.BakiyeDuzenle(GirisKopyasi(*d->baglam.sbilgi), b.stokno, b.sirano, b.stokharNo,
+                                         b.miktar, b.kalan, b.barkod);
         });
         BakiyeAlalim();
     } catch (...) {
@@ -486,12 +499,7 @@ void Tbakiyesiparisler::B2Click()
         return;
     try {
         auto alan = [this](const char *ad) { return bakiyesepet.fieldByName(QLatin1String(ad)); };
-        const qint32 stokno = alan("STOK_STOKNO").asInteger();
-        const qint32 sirano = alan("SIRANO").asInteger();
-        const qint32 stokharNo = alan("STOKHAR_NO").asInteger();
-        const double miktar = alan("MIKTAR").asFloat();
-        const double kalan = alan("KALAN").asFloat();
-        const QString barkod = alan("BARKOD").asString();
+        const BakiyeSatiri b = BakiyeSatiri::oku(bakiyesepet);
         const QString aciklama = alan("ACIKLAMA").asString();
         const QString finishkod = alan("FINISHKOD").asString();
         const QString marka = alan("MARKA").asString();
@@ -503,15 +511,15 @@ void Tbakiyesiparisler::B2Click()
 
         const QPointer<Tbakiyesiparisler> ben(this);
         const QPointer<Tbakiyedegistir> pencere = new Tbakiyedegistir(this);
-        pencere->barkod->setText(barkod);
+        pencere->barkod->setText(b.barkod);
         pencere->adi->setText(aciklama);
         pencere->finishkod->setText(finishkod);
         pencere->marka->setText(marka);
         pencere->model->setText(model);
-        pencere->alinansiparis->setText(BakiyeSayisi(miktar));
+        pencere->alinansiparis->setText(BakiyeSayisi(b.miktar));
         pencere->teslimedilen->setText(BakiyeSayisi(teslimEdilen));
         pencere->elimizde->setText(BakiyeSayisi(eldeki));
-        pencere->eskibakiye->setText(BakiyeSayisi(kalan));
+        pencere->eskibakiye->setText(BakiyeSayisi(b.kalan));
         pencere->elimizdeGoster(d->baglam.sbilgi->MusteriTipi() != 0);
         const bool tamam = pencere->exec() == QDialog::Accepted && pencere && ben;
         const int yeni = tamam ? pencere->yeniBakiye() : 0;
@@ -520,8 +528,8 @@ void Tbakiyesiparisler::B2Click()
             return;
 
         const qint32 cevap = sunucuyaGonder([&](TServerMethods1Client &istemci) {
-            return istemci.BakiyeDegistir(GirisKopyasi(*d->baglam.sbilgi), stokno, sirano, stokharNo, yeni,
-                                          yeni, barkod);
+            return istemci.BakiyeDegistir(GirisKopyasi(*d->baglam.sbilgi), b.stokno, b.sirano, b.stokharNo,
+                                          yeni, yeni, b.barkod);
         });
         degisiklikSonrasi(cevap, QStringLiteral("Bakiye Değiştirildi !"),
                           QStringLiteral("Bakiye değiştirilemedi: sunucu değişikliği kabul etmedi."));
@@ -536,12 +544,9 @@ void Tbakiyesiparisler::F1Click()
         return;
     try {
         auto alan = [this](const char *ad) { return bakiyesepet.fieldByName(QLatin1String(ad)); };
-        const double miktar = alan("MIKTAR").asFloat();
+        const BakiyeSatiri b = BakiyeSatiri::oku(bakiyesepet);
         const double ind1 = alan("INDIRIMORANI1").asFloat();
         const double birimFiyat = alan("BIRIMFIYAT").asFloat();
-        const qint32 sirano = alan("SIRANO").asInteger();
-        const qint32 stokharNo = alan("STOKHAR_NO").asInteger();
-        const QString barkod = alan("BARKOD").asString();
         const std::array<double, 3> digerOranlar = {alan("INDIRIMORANI2").asFloat(),
                                                     alan("INDIRIMORANI3").asFloat(),
                                                     alan("INDIRIMORANI4").asFloat()};
@@ -560,8 +565,8 @@ void Tbakiyesiparisler::F1Click()
             return;
 
         const qint32 cevap = sunucuyaGonder([&](TServerMethods1Client &istemci) {
-            return istemci.BakiyeFiyatDegistir(GirisKopyasi(*d->baglam.sbilgi), 0, sirano, stokharNo, miktar,
-                                               miktar, barkod, fiyat, ind);
+            return istemci.BakiyeFiyatDegistir(GirisKopyasi(*d->baglam.sbilgi), 0, b.sirano, b.stokharNo,
+                                               b.miktar, b.miktar, b.barkod, fiyat, ind);
         });
         degisiklikSonrasi(cevap, QStringLiteral("Fiyat Değiştirildi !"),
                           QStringLiteral("Fiyat değiştirilemedi: sunucu değişikliği kabul etmedi."));

@@ -1,5 +1,6 @@
 #include "account/fiyatdegistir.h"
 
+#include "account/degistirtuslari.h"
 #include "catalogue/stokayarinti.h"
 #include "table/formatfloat.h"
 #include "ui/ekranyardimcilari.h"
@@ -113,23 +114,8 @@ Tfiyatdegistir::Tfiyatdegistir(QWidget *owner) : QDialog(owner)
     kok->addLayout(izgara);
     kok->addStretch();
 
-    auto *tuslar = new QHBoxLayout;
-    tuslar->addStretch();
-    Button1 = new QPushButton(QStringLiteral("Değiştir"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
     // Enter while typing a price must not send it.
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setMinimumSize(110, 32);
-        tuslar->addWidget(b);
-    }
-    kok->addLayout(tuslar);
-
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    kok->addLayout(DegistirVazgecTuslari(this, &Button1, &Button2));
     _fiyat->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "account/siparissatirkolonlari.h"
 
+#include "basket/satirkolonlari.h"
 #include "grid/kolonlar.h"
 
 namespace zelvora {
@@ -23,7 +24,7 @@ QList<grid::ColumnDef> SiparisSatirKolonlari()
     ColumnDef kargo = gizli(QStringLiteral("KARGO"));
     kargo.customizable = false;
 
-    return {
+    QList<ColumnDef> kolonlar = {
         toplamli(QStringLiteral("VERILISTARIHI"), QStringLiteral("Sipariş Tarihi"), grid::Summary::Count),
         kolon(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), true, 2),
         kolon(QStringLiteral("FINISHKOD"), QStringLiteral("FinishKod"), true, 2),
@@ -46,23 +47,10 @@ QList<grid::ColumnDef> SiparisSatirKolonlari()
         gizli(QStringLiteral("INDIRIMORANI2")),
         gizli(QStringLiteral("INDIRIMORANI3")),
         gizli(QStringLiteral("INDIRIMORANI4")),
-        gizli(QStringLiteral("KUR"), QStringLiteral("Kur")),
-        gizli(QStringLiteral("SAAT"), QStringLiteral("Saat")),
-        gizli(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")),
-        gizli(QStringLiteral("OEM1")),
-        gizli(QStringLiteral("OEM2")),
-        gizli(QStringLiteral("OEM3")),
-        gizli(QStringLiteral("OEM4")),
-        gizli(QStringLiteral("DIGERADI")),
-        gizli(QStringLiteral("DPKOD")),
-        gizli(QStringLiteral("MARKA"), QStringLiteral("Marka")),
-        gizli(QStringLiteral("MODEL"), QStringLiteral("Model")),
-        gizli(QStringLiteral("ANAGRUP"), QStringLiteral("Ana Grup")),
-        gizli(QStringLiteral("OZELKOD"), QStringLiteral("Özel Kod")),
-        gizli(QStringLiteral("PKOD")),
-        teslim,
-        kargo,
     };
+    kolonlar += SatirEkKolonlari();
+    kolonlar << teslim << kargo;
+    return kolonlar;
 }
 
 } // namespace zelvora

@@ -1,6 +1,7 @@
 #include "basket/sepetsayfasi.h"
 
 #include "basket/onaysip.h"
+#include "basket/satirkolonlari.h"
 #include "basket/sepettablosu.h"
 #include "basket/sepettoplam.h"
 #include "grid/grid.h"
@@ -159,7 +160,7 @@ void TSepetSayfasi::kolonlariKur()
         durum.customizable = false;
     }
 
-    const QList<ColumnDef> kolonlar = {
+    QList<ColumnDef> kolonlar = {
         sec,
         tarih,
         kolon(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), true, 2),
@@ -179,22 +180,9 @@ void TSepetSayfasi::kolonlariKur()
         durum,
         gizli(QStringLiteral("SIPARISNO"), QStringLiteral("Sipariş No"), 0),
         gizli(QStringLiteral("TARIH"), QStringLiteral("Tarih")),
-        gizli(QStringLiteral("KUR"), QStringLiteral("Kur")),
-        gizli(QStringLiteral("SAAT"), QStringLiteral("Saat")),
-        gizli(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")),
-        gizli(QStringLiteral("OEM1")),
-        gizli(QStringLiteral("OEM2")),
-        gizli(QStringLiteral("OEM3")),
-        gizli(QStringLiteral("OEM4")),
-        gizli(QStringLiteral("DIGERADI")),
-        gizli(QStringLiteral("DPKOD")),
-        gizli(QStringLiteral("MARKA"), QStringLiteral("Marka")),
-        gizli(QStringLiteral("MODEL"), QStringLiteral("Model")),
-        gizli(QStringLiteral("ANAGRUP"), QStringLiteral("Ana Grup")),
-        gizli(QStringLiteral("OZELKOD"), QStringLiteral("Özel Kod")),
-        gizli(QStringLiteral("PKOD")),
         gizli(QStringLiteral("INDIRIMORANI4"), QString(), 0),
     };
+    kolonlar += SatirEkKolonlari();
 
     grid::Grid *g = d->grid;
     g->setColumns(kolonlar);
