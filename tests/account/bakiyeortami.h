@@ -2,7 +2,7 @@
 
 // The DEMO dealer (account 1) and his open order balances on a real server,
 // with a fresh database. What the service cannot set up (a line's figures,
-// an order's notes) is written into the store with the sqlite3 tool.
+// an order's notes) is written into the store through the test server.
 
 #include "service/connection.h"
 #include "service/servermethods.h"
@@ -10,7 +10,6 @@
 #include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <QTest>
 
@@ -36,18 +35,13 @@ public:
         return sbilgi.CARINO() == 1;
     }
 
-    // One statement through the sqlite3 tool; its output, rows on lines and
-    // columns apart by "|".
+    // One statement on the store; its output, rows on lines and columns apart
+    // by "|". A failed statement answers "<hata>", which no expected value
+    // matches, rather than an empty answer a test might take for a real one.
     QString sql(const QString &komut) const
     {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"),
-                {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), sunucu.databasePath(), komut});
-        if (!p.waitForFinished(20000) || p.exitCode() != 0) {
-            qWarning("sqlite3 failed on %s: %s", qPrintable(komut), p.readAllStandardError().constData());
-            return QStringLiteral("<hata>");
-        }
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        const QString cikti = sunucu.sql(komut);
+        return cikti.isNull() ? QStringLiteral("<hata>") : cikti;
     }
 
     double sayi(const QString &komut) const { return sql(komut).toDouble(); }

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -44,34 +43,20 @@ double kurus(double x)
     return std::round(x * 100) / 100;
 }
 
-// The test server's database through the sqlite3 program, as an operator
-// would reach it while the server runs. Rows as lines, columns split at "|".
-QList<QStringList> sql(const TestServer &sunucu, const QString &komut, QString *hata = nullptr)
+// The test server's database as an operator would reach it while the
+// server runs: rows, each split into its columns.
+QList<QStringList> sql(const TestServer &sunucu, const QString &komut)
 {
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), sunucu.databasePath(), komut});
     QList<QStringList> satirlar;
-    if (!sqlite.waitForFinished(20000) || sqlite.exitStatus() != QProcess::NormalExit ||
-        sqlite.exitCode() != 0) {
-        if (hata)
-            *hata = QStringLiteral("sqlite3: ") + sqlite.errorString() + QLatin1Char(' ') +
-                    QString::fromUtf8(sqlite.readAllStandardError());
-        return satirlar;
-    }
-    const QString cikti = QString::fromUtf8(sqlite.readAllStandardOutput());
-    for (const QString &satir : cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString &satir : sunucu.sql(komut).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         satirlar.append(satir.split(QLatin1Char('|')));
     return satirlar;
 }
 
+// False, with the tool's complaint among the warnings, when it failed.
 bool sqlCalistir(const TestServer &sunucu, const QString &komut)
 {
-    QString hata;
-    sql(sunucu, komut, &hata);
-    if (!hata.isEmpty())
-        qWarning("%s", qPrintable(hata));
-    return hata.isEmpty();
+    return !sunucu.sql(komut).isNull();
 }
 
 // What the window showed while it was up, read before it closes.

@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,29 +31,19 @@ const QString BaglantiYok = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekr
 // shows them.
 QList<qint32> siparisNolari(const TestServer &sunucu, qint32 carino)
 {
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), sunucu.databasePath(),
-                  QStringLiteral("SELECT IDNO FROM SIPARIS WHERE CARINO = %1 ORDER BY TARIH DESC, IDNO DESC")
-                      .arg(carino)});
+    const QString cikti =
+        sunucu.sql(QStringLiteral("SELECT IDNO FROM SIPARIS WHERE CARINO = %1 ORDER BY TARIH DESC, IDNO DESC")
+                       .arg(carino));
     QList<qint32> nolar;
-    if (!sqlite.waitForFinished(20000) || sqlite.exitCode() != 0)
-        return nolar;
-    const QString cikti = QString::fromUtf8(sqlite.readAllStandardOutput());
     for (const QString &satir : cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         nolar.append(satir.toInt());
     return nolar;
 }
 
+// -1 when the store could not be read.
 int satirSayisi(const TestServer &sunucu, qint32 idno)
 {
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), sunucu.databasePath(),
-                  QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE IDNO = %1").arg(idno)});
-    if (!sqlite.waitForFinished(20000) || sqlite.exitCode() != 0)
-        return -1;
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed().toInt();
+    return int(sunucu.tamsayi(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE IDNO = %1").arg(idno)));
 }
 
 // Notes every detail window that opens, with the order its lines belong to,

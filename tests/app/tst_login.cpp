@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -53,19 +52,8 @@ Dagitim dagitimOf(const TestServer &server)
 // Publishes another client version the way an operator would, while the server runs.
 bool surumYayinla(const TestServer &server, int surum, QString *error)
 {
-    QProcess sqlite;
-    sqlite.start(
-        QStringLiteral("sqlite3"),
-        {server.databasePath(),
-         QStringLiteral("PRAGMA busy_timeout = 10000; UPDATE AYAR SET DEGER = '%1' WHERE ANAHTAR = 'SURUM';")
-             .arg(surum)});
-    if (!sqlite.waitForFinished(20000) || sqlite.exitStatus() != QProcess::NormalExit ||
-        sqlite.exitCode() != 0) {
-        *error = QStringLiteral("sqlite3: ") + sqlite.errorString() + QLatin1Char(' ') +
-                 QString::fromUtf8(sqlite.readAllStandardError());
-        return false;
-    }
-    return true;
+    const QString komut = QStringLiteral("UPDATE AYAR SET DEGER = '%1' WHERE ANAHTAR = 'SURUM';").arg(surum);
+    return !server.sql(komut, error).isNull();
 }
 
 int fileMode(const QString &path)

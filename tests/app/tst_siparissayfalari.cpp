@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -52,22 +51,6 @@ TForm1::GirisPenceresi sunucudanGiris()
         sbilgi.setBilgiSayarAdi(bilgisayar);
         return true;
     };
-}
-
-// A count from the server's store, read with the sqlite3 tool; -1 when the
-// tool failed.
-qsizetype sayi(const TestServer &sunucu, const QString &komut)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"),
-            {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), sunucu.databasePath(), komut});
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning("sqlite3 failed on %s: %s", qPrintable(komut), p.readAllStandardError().constData());
-        return -1;
-    }
-    bool tamam = false;
-    const qsizetype n = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toLongLong(&tamam);
-    return tamam ? n : -1;
 }
 
 Tbakiyesiparisler *gomulu(const TForm1 &form)
@@ -117,9 +100,9 @@ private:
     qint32 carino() const { return m_form->sbilgi->CARINO(); }
     qsizetype acikBakiyeler() const
     {
-        return sayi(m_server,
-                    QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1 AND KALAN > 0")
-                        .arg(carino()));
+        return m_server.tamsayi(
+            QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1 AND KALAN > 0")
+                .arg(carino()));
     }
     void hataYok() const;
 
@@ -174,7 +157,7 @@ void TestSiparisSayfalari::hataYok() const
 void TestSiparisSayfalari::oncekiSiparisler()
 {
     const qsizetype siparisler =
-        sayi(m_server, QStringLiteral("SELECT COUNT(*) FROM SIPARIS WHERE CARINO = %1").arg(carino()));
+        m_server.tamsayi(QStringLiteral("SELECT COUNT(*) FROM SIPARIS WHERE CARINO = %1").arg(carino()));
     QVERIFY(siparisler > 2);
 
     TOncekiSiparislerSayfasi *sayfa = m_form->oncekisayfasi;
@@ -330,7 +313,7 @@ void TestSiparisSayfalari::bakiyePenceresi()
 void TestSiparisSayfalari::tumSiparisler()
 {
     const qsizetype satirlar =
-        sayi(m_server, QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1").arg(carino()));
+        m_server.tamsayi(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1").arg(carino()));
     QVERIFY(satirlar > 0);
 
     QAction *T1 = m_form->oncekisayfasi->popupMenu()->findChild<QAction *>(QStringLiteral("T1"));

@@ -9,6 +9,7 @@
 #include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
+#include "modalbekcisi.h"
 #include "modalda.h"
 #include "scriptedseams.h"
 #include "testserver.h"
@@ -18,54 +19,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace zelvora;
 
 namespace {
-
-// The server's store, read and written the way an operator would.
-QString sqlite(const QString &db, const QString &komut)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), db, komut});
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning() << "sqlite3:" << komut << p.errorString() << p.readAllStandardError();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// Closes whatever modal window comes up and remembers its class, so a test
-// that expects none neither hangs nor passes when one appears.
-class ModalBekcisi
-{
-public:
-    ModalBekcisi()
-    {
-        m_zamanlayici.setInterval(20);
-        QObject::connect(&m_zamanlayici, &QTimer::timeout, &m_zamanlayici, [this] {
-            QWidget *pencere = QApplication::activeModalWidget();
-            if (!pencere)
-                return;
-            m_gorulen << QString::fromLatin1(pencere->metaObject()->className());
-            pencere->close();
-        });
-        m_zamanlayici.start();
-    }
-    const QStringList &gorulen() const { return m_gorulen; }
-
-private:
-    QTimer m_zamanlayici;
-    QStringList m_gorulen;
-};
 
 // The stock list page as the main window holds it: the search bar, the
 // table and the page context.
@@ -182,13 +145,11 @@ void TestHareketStok::initTestCase()
 
     // An item without movements of this customer gets three of our own, with
     // figures worked out below by hand.
-    const QString db = m_server.databasePath();
-    m_stokno = sqlite(db, QStringLiteral("SELECT MIN(STOKNO) FROM STOK WHERE STOKNO NOT IN "
-                                         "(SELECT STOKNO FROM STOKHAREKET WHERE CARINO = %1);")
-                              .arg(carino))
-                   .toInt();
+    m_stokno = qint32(m_server.tamsayi(QStringLiteral("SELECT MIN(STOKNO) FROM STOK WHERE STOKNO NOT IN "
+                                                      "(SELECT STOKNO FROM STOKHAREKET WHERE CARINO = %1);")
+                                           .arg(carino)));
     QVERIFY(m_stokno > 0);
-    m_barkod = sqlite(db, QStringLiteral("SELECT BARKOD FROM STOK WHERE STOKNO = %1;").arg(m_stokno));
+    m_barkod = m_server.sql(QStringLiteral("SELECT BARKOD FROM STOK WHERE STOKNO = %1;").arg(m_stokno));
     QVERIFY(!m_barkod.isEmpty());
     const QString ekle = QStringLiteral(
         "INSERT INTO STOKHAREKET (STOKNO, CARINO, TARIH, TURU, EVRAKSERI, EVRAKSIRA, MIKTAR, TLBIRIMFIYAT,"
@@ -197,7 +158,7 @@ void TestHareketStok::initTestCase()
         " (%1, %2, 45010.5, 'Satış Faturası', 'TST', 2, 1, 55.5, 55.5, 55.5, 55.5, 11.1, 66.6, 66.6, 60),"
         " (%1, %2, 45020.5, 'İade Faturası', 'TST', 3, 4, 10.25, 41, 10.25, 41, 8.2, 12.3, 49.2, 0);"
         " SELECT COUNT(*) FROM STOKHAREKET WHERE CARINO = %2 AND STOKNO = %1;");
-    QCOMPARE(sqlite(db, ekle.arg(m_stokno).arg(carino)), QStringLiteral("3"));
+    QCOMPARE(m_server.sql(ekle.arg(m_stokno).arg(carino)), QStringLiteral("3"));
 }
 
 void TestHareketStok::init()

@@ -9,6 +9,7 @@
 #include "wire/objects.h"
 
 #include "kesiksayilar.h"
+#include "modalbekcisi.h"
 #include "modalda.h"
 #include "scriptedseams.h"
 #include "testserver.h"
@@ -18,54 +19,16 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace zelvora;
 
 namespace {
-
-// The server's store, read the way an operator would.
-QString sqlite(const QString &db, const QString &komut)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), db, komut});
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning() << "sqlite3:" << komut << p.errorString() << p.readAllStandardError();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// Closes whatever modal window comes up and remembers its class, so a test
-// that expects none neither hangs nor passes when one appears.
-class ModalBekcisi
-{
-public:
-    ModalBekcisi()
-    {
-        m_zamanlayici.setInterval(20);
-        QObject::connect(&m_zamanlayici, &QTimer::timeout, &m_zamanlayici, [this] {
-            QWidget *pencere = QApplication::activeModalWidget();
-            if (!pencere)
-                return;
-            m_gorulen << QString::fromLatin1(pencere->metaObject()->className());
-            pencere->close();
-        });
-        m_zamanlayici.start();
-    }
-    const QStringList &gorulen() const { return m_gorulen; }
-
-private:
-    QTimer m_zamanlayici;
-    QStringList m_gorulen;
-};
 
 struct Kolon
 {
@@ -176,13 +139,12 @@ void TestTumSiparisler::initTestCase()
         m_sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-SIPARIS-WS")));
     }
     QVERIFY(m_sbilgi.CARINO() != 0);
-    const QString db = m_server.databasePath();
-    m_stokno = sqlite(db, QStringLiteral("SELECT STOKNO FROM SIPARISSATIR WHERE CARINO = %1 GROUP BY STOKNO"
-                                         " ORDER BY COUNT(*) DESC, STOKNO LIMIT 1;")
-                              .arg(m_sbilgi.CARINO()))
-                   .toInt();
+    m_stokno =
+        qint32(m_server.tamsayi(QStringLiteral("SELECT STOKNO FROM SIPARISSATIR WHERE CARINO = %1 GROUP BY"
+                                               " STOKNO ORDER BY COUNT(*) DESC, STOKNO LIMIT 1;")
+                                    .arg(m_sbilgi.CARINO())));
     QVERIFY(m_stokno > 0);
-    m_barkod = sqlite(db, QStringLiteral("SELECT BARKOD FROM STOK WHERE STOKNO = %1;").arg(m_stokno));
+    m_barkod = m_server.sql(QStringLiteral("SELECT BARKOD FROM STOK WHERE STOKNO = %1;").arg(m_stokno));
     QVERIFY(!m_barkod.isEmpty());
 }
 
@@ -232,11 +194,11 @@ void TestTumSiparisler::satirlar()
     const qint32 stokno = tumu ? 0 : m_stokno;
     const QString kosul = tumu ? QString() : QStringLiteral(" AND STOKNO = %1").arg(m_stokno);
     const QStringList beklenen =
-        sqlite(
-            m_server.databasePath(),
-            QStringLiteral("SELECT COUNT(*), TOTAL(MIKTAR), TOTAL(KALAN) FROM SIPARISSATIR WHERE CARINO = %1")
-                    .arg(m_sbilgi.CARINO()) +
-                kosul + QLatin1Char(';'))
+        m_server
+            .sql(QStringLiteral(
+                     "SELECT COUNT(*), TOTAL(MIKTAR), TOTAL(KALAN) FROM SIPARISSATIR WHERE CARINO = %1")
+                     .arg(m_sbilgi.CARINO()) +
+                 kosul + QLatin1Char(';'))
             .split(QLatin1Char('|'));
     QCOMPARE(beklenen.size(), 3);
     const qsizetype sayi = beklenen.at(0).toLongLong();
@@ -455,12 +417,10 @@ void TestTumSiparisler::odaktakiStokIcinAcilir()
     QVERIFY2(satir >= 0, "the barcode search did not find the item");
     liste->cxGrid1DBTableView1()->focusTableRow(satir);
 
-    const qsizetype sayi =
-        sqlite(m_server.databasePath(),
-               QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1 AND STOKNO = %2;")
-                   .arg(m_sbilgi.CARINO())
-                   .arg(m_stokno))
-            .toLongLong();
+    const qsizetype sayi = m_server.tamsayi(
+        QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1 AND STOKNO = %2;")
+            .arg(m_sbilgi.CARINO())
+            .arg(m_stokno));
     Gorulen g;
     ModaldaYap<Ttumsiparisler>([&](Ttumsiparisler *p) {
         g = Oku(p);

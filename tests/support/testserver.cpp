@@ -98,3 +98,32 @@ std::unique_ptr<zelvora::Connection> TestServer::openConnection() const
     c->open();
     return c;
 }
+
+QString TestServer::sql(const QString &statement, QString *error) const
+{
+    QProcess arac;
+    arac.start(QStringLiteral("sqlite3"),
+               {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), databasePath(), statement});
+    if (!arac.waitForFinished(20000) || arac.exitStatus() != QProcess::NormalExit || arac.exitCode() != 0) {
+        const QString neden = QStringLiteral("sqlite3: ") + arac.errorString() + QLatin1Char(' ') +
+                              QString::fromUtf8(arac.readAllStandardError()).trimmed();
+        qWarning("%s\n  statement: %s", qPrintable(neden), qPrintable(statement));
+        if (error)
+            *error = neden;
+        if (arac.state() != QProcess::NotRunning) {
+            arac.kill();
+            arac.waitForFinished(2000);
+        }
+        return QString();
+    }
+    const QString cikti = QString::fromUtf8(arac.readAllStandardOutput()).trimmed();
+    // A statement that prints nothing still succeeded.
+    return cikti.isNull() ? QStringLiteral("") : cikti;
+}
+
+qint64 TestServer::tamsayi(const QString &statement) const
+{
+    bool tamam = false;
+    const qint64 n = sql(statement).toLongLong(&tamam);
+    return tamam ? n : -1;
+}

@@ -42,6 +42,17 @@ public:
     // A service connection to this server, already open.
     std::unique_ptr<zelvora::Connection> openConnection() const;
 
+    // Runs the sqlite3 tool on this server's database, as an operator would
+    // while the server runs, waiting out the server's own locks. Returns the
+    // output trimmed (rows on lines, columns apart by "|"; empty, not null,
+    // when there is none). When the tool fails: a warning naming the
+    // statement, the reason in `error` if given, and a null string, so a
+    // test can tell a failed statement from an empty answer.
+    QString sql(const QString &statement, QString *error = nullptr) const;
+    // The whole answer of sql() as a whole number; -1 when the tool failed or
+    // the answer is not one (a NULL, no row, several rows).
+    qint64 tamsayi(const QString &statement) const;
+
 private:
     bool launch(quint16 port, quint16 httpPort, QString *error);
 
