@@ -12,6 +12,7 @@
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
 #include "catalogue/tumsiparisler.h"
+#include "representative/raporform.h"
 #include "service/seams.h"
 #include "ui/mesajgoster.h"
 #include "ui/mesgulgostergesi.h"
@@ -443,6 +444,7 @@ QWidget *TForm1::baslikPaneli()
     R1->setObjectName(QStringLiteral("R1"));
     connect(G1, &QAction::triggered, this, &TForm1::G1Click);
     connect(SiteMenuItem, &QAction::triggered, this, &TForm1::SiteMenuItemClick);
+    connect(R1, &QAction::triggered, this, [this] { RaporlariGoster(m_baglam, this); });
 
     menubuton = new QToolButton(panel);
     menubuton->setObjectName(QStringLiteral("menubuton"));
