@@ -130,6 +130,7 @@ void TForm1::FormCreate()
     stokListesiniKur();
     sepetSayfasiniKur();
     oncekiSayfasiniKur();
+    CariDegistirmeyiBagla();
     connect(sayfalar, &QTabWidget::currentChanged, this, [this] {
         if (sayfalar->currentWidget() == sTabbakiyeler)
             sTabbakiyelerShow();

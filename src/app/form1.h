@@ -60,6 +60,9 @@ public:
     // The start-up chain has ended and its continuation has run.
     bool baslangicBitti() const { return m_baslangicBitti; }
 
+    // Connects "Başka Cari Seç" (`musteritus`); a second call adds nothing.
+    void CariDegistirmeyiBagla();
+
     // -------------------------------------------------------- shared state
     Connection bagc;
     std::unique_ptr<TSonucBilgisi> sbilgi;
@@ -149,6 +152,10 @@ private:
     void sTabbakiyelerHide();
     // "Tüm Siparişler": every order line of the customer.
     void T1Click();
+    // "Başka Cari Seç": the customer selection, then the header, the basket
+    // and the stock list for the customer now acted for.
+    void musteritusClick();
+    void CariDegistir();
     // "Sipariş Bakiyeleriniz" (previous orders, stock list): the balances as
     // a window of their own.
     void SipariBakiyeleriniz1Click();

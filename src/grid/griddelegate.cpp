@@ -529,8 +529,13 @@ GridDelegate::WholeWidth GridDelegate::wholeWidth(const QModelIndex &index) cons
 {
     const auto *model = qobject_cast<const GridModel *>(index.model());
     if (!model || index.column() >= model->columns().size() ||
-        model->rowKind(index.row()) != GridModel::RowKind::Data)
+        model->rowKind(index.row()) == GridModel::RowKind::GroupHeader)
         return {};
+    // A group's sums are drawn as they are, never smaller.
+    if (model->rowKind(index.row()) == GridModel::RowKind::GroupFooter) {
+        const int w = qMax(0, preferredWidth(index));
+        return {w, w};
+    }
     const ColumnDef &column = model->columns().at(index.column());
     // A status picture or a check box is as wide as it is.
     if (column.presentation == Presentation::Picture || column.presentation == Presentation::CheckBox) {

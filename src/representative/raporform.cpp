@@ -297,6 +297,8 @@ void Traporform::AlinanSiparislerGetir()
         return;
     // One row per representative with his totals; the orders open on demand.
     cxGrid1DBTableView1->collapseAll();
+    // The sums that came with the rows need their room.
+    cxGrid1DBTableView1->applyWeightedWidths();
 }
 
 void Traporform::SatilanStoklarGetir()
@@ -305,6 +307,7 @@ void Traporform::SatilanStoklarGetir()
         return;
     stok.first();
     cxGridDBTableView1->focusTableRow(0);
+    cxGridDBTableView1->applyWeightedWidths();
 }
 
 void RaporlariGoster(const SayfaBaglami &baglam, QWidget *owner)

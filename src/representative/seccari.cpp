@@ -2,7 +2,11 @@
 
 #include "ui/ekranyardimcilari.h"
 
+#include "account/bakiyesiparisler.h"
 #include "grid/grid.h"
+#include "representative/caribilgileri.h"
+#include "representative/raporindir.h"
+#include "representative/tarihsec.h"
 #include "service/arkada.h"
 #include "service/connection.h"
 #include "service/seams.h"
@@ -10,17 +14,23 @@
 #include "table/table.h"
 #include "table/tablereader.h"
 #include "ui/mesajgoster.h"
+#include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -144,6 +154,13 @@ QList<grid::ColumnDef> cariKolonlari()
     return columns;
 }
 
+// The focused customer's representative, as the customer reports print him.
+QString saticisi(const Table &cariler, qsizetype satir)
+{
+    const int kolon = cariler.indexOf(QStringLiteral("SATICISI"));
+    return kolon < 0 ? QString() : cariler.value(satir, kolon).toString();
+}
+
 } // namespace
 
 struct Tseccari::Private
@@ -161,6 +178,8 @@ struct Tseccari::Private
     QPushButton *parcalihazirlandi = nullptr;
     QPushButton *hazirlanditus = nullptr;
     QPushButton *sevktus = nullptr;
+    TCariBilgileri *cariBilgileri = nullptr;
+    QMenu *PopupMenu1 = nullptr;
     bool shown = false;
     // Only the newest list reaches the grid when the user searches again
     // before an earlier answer has arrived.
@@ -258,6 +277,34 @@ Tseccari::Tseccari(QWidget *owner) : QDialog(owner), d(std::make_unique<Private>
     d->cxGrid1->setColumns(cariKolonlari());
     d->cxGrid1->setFooterVisible(true);
 
+    d->cariBilgileri = new TCariBilgileri(this);
+    d->cariBilgileri->hide();
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(d->cxGrid1);
+    splitter->addWidget(d->cariBilgileri);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+
+    d->PopupMenu1 = new QMenu(this);
+    d->PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto menuOgesi = [this](const char *name, const QString &caption, void (Tseccari::*handler)()) {
+        QAction *oge = d->PopupMenu1->addAction(caption);
+        oge->setObjectName(QString::fromLatin1(name));
+        connect(oge, &QAction::triggered, this, handler);
+    };
+    menuOgesi("C1", QStringLiteral("Cari Özeti Göster"), &Tseccari::C1Click);
+    menuOgesi("B1", QStringLiteral("Bakiyelerini Göster"), &Tseccari::B1Click);
+    menuOgesi("CariAlSatTablosuSatcl1", QStringLiteral("Cari Alış Satış Tablosu (Satıcılı)"),
+              &Tseccari::CariAlSatTablosuSatcl1Click);
+    menuOgesi("CariTopluAlacakVadeleri1", QStringLiteral("Cari Toplu Alacak Vadeleri"),
+              &Tseccari::CariTopluAlacakVadeleri1Click);
+    QTableView *view = d->cxGrid1->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint &pos) { d->PopupMenu1->popup(view->viewport()->mapToGlobal(pos)); });
+
     d->Button1 = new QPushButton(QStringLiteral("Seç"), this);
     d->Button1->setObjectName(QStringLiteral("Button1"));
     d->Button1->setMinimumSize(120, 32);
@@ -274,12 +321,14 @@ Tseccari::Tseccari(QWidget *owner) : QDialog(owner), d(std::make_unique<Private>
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(board);
     layout->addLayout(search);
-    layout->addWidget(d->cxGrid1, 1);
+    layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
 
     connect(d->Button1, &QPushButton::clicked, this, [this] { CariSec(); });
     connect(d->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(d->cxGrid1, &grid::Grid::rowDoubleClicked, this, [this](qsizetype) { CariSec(); });
+    connect(d->cxGrid1, &grid::Grid::focusedRowChanged, this,
+            &Tseccari::cxGrid1DBTableView1FocusedRecordChanged);
     connect(d->sBitBtn2, &QPushButton::clicked, this, [this] {
         d->NEdit1->clear();
         CarileriAra();
@@ -418,6 +467,103 @@ void Tseccari::CariSec()
 void Tseccari::Button2Click()
 {
     Seams::current().terminate(0);
+}
+
+qsizetype Tseccari::odaktakiSatir() const
+{
+    const qsizetype satir = d->cxGrid1->focusedTableRow();
+    const Table *t = d->cxGrid1->table();
+    return t && t->active() && satir >= 0 && satir < t->recordCount() ? satir : -1;
+}
+
+int Tseccari::odaktakiCariNo() const
+{
+    const qsizetype satir = odaktakiSatir();
+    const int kolon = d->CARILER.indexOf(QStringLiteral("CARINO"));
+    return satir < 0 || kolon < 0 ? 0 : d->CARILER.value(satir, kolon).toInt();
+}
+
+void Tseccari::cxGrid1DBTableView1FocusedRecordChanged(qsizetype)
+{
+    const qsizetype satir = odaktakiSatir();
+    if (satir < 0) {
+        d->cariBilgileri->hide();
+        return;
+    }
+    d->cariBilgileri->doldur(d->CARILER, satir);
+    d->cariBilgileri->show();
+}
+
+void Tseccari::C1Click()
+{
+    const int carino = odaktakiCariNo();
+    if (carino < 1)
+        return;
+    const QString satici = saticisi(d->CARILER, odaktakiSatir());
+    if (const std::optional<SecilenTarihler> tarih = TarihSor(this, false))
+        RaporIndir(6, carino, tarih->tarih1, tarih->tarih1, satici);
+}
+
+void Tseccari::CariAlSatTablosuSatcl1Click()
+{
+    // The focused row's customer, as the other customer reports take: the
+    // login record's customer is the one acted for, 0 right after the login.
+    const int carino = odaktakiCariNo();
+    if (carino < 1)
+        return;
+    const QString satici = saticisi(d->CARILER, odaktakiSatir());
+    if (const std::optional<SecilenTarihler> tarih = TarihSor(this, true))
+        RaporIndir(7, carino, tarih->tarih1, tarih->tarih2, satici);
+}
+
+void Tseccari::CariTopluAlacakVadeleri1Click()
+{
+    if (!bilgim)
+        return;
+    // A representative sees his own customers' receivables; everyone else all of them.
+    const QString satici = bilgim->MusteriTipi() == 1 ? bilgim->ADI() : QStringLiteral(".");
+    if (const std::optional<SecilenTarihler> tarih = TarihSor(this, false))
+        RaporIndir(6, 0, tarih->tarih1, tarih->tarih1, satici);
+}
+
+void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2, const QString &saticiadi)
+{
+    if (!bag || !bilgim)
+        return;
+    RaporIstegi istek;
+    istek.raporno = raporno;
+    istek.carino = carino;
+    istek.idno = bilgim->Sirano();
+    istek.tarih1 = tarih1;
+    istek.tarih2 = tarih2;
+    istek.saticiadi = saticiadi;
+    RaporGetirVeAc(*bag, istek, [pencere = QPointer<Tseccari>(this)](bool yazildi) {
+        if (pencere)
+            Q_EMIT pencere->raporIndirildi(yazildi);
+    });
+}
+
+void Tseccari::B1Click()
+{
+    const qsizetype satir = odaktakiSatir();
+    if (satir < 0 || !bag || !bilgim)
+        return;
+    // The window works for the focused customer through a copy of the login
+    // record; the customer acted for stays as it is.
+    TSonucBilgisi kopya;
+    kopya.Kopyala(*bilgim);
+    const auto metin = [&](const char *alan) {
+        const int kolon = d->CARILER.indexOf(QString::fromLatin1(alan));
+        return kolon < 0 ? QString() : d->CARILER.value(satir, kolon).toString();
+    };
+    kopya.setCARINO(odaktakiCariNo());
+    kopya.setcarikod(metin("CARIKOD"));
+    kopya.setCariAdi(metin("CARIADI"));
+    SayfaBaglami baglam;
+    baglam.bagc = bag;
+    baglam.sbilgi = &kopya;
+    baglam.MusteriTipi = bilgim->MusteriTipi();
+    BakiyeleriGoster(baglam, this);
 }
 
 } // namespace zelvora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 #include <memory>
@@ -13,7 +14,8 @@ class TSonucBilgisi;
 
 // "Cari Seçimi": a representative picks the customer account to act for.
 // The pick is written into `bilgim` (CARINO, carikod, CariAdi); the window
-// closes with Accepted. "Vazgeç" ends the program.
+// closes with Accepted. "Vazgeç" ends the program. The list's menu offers
+// the printed reports and the open balances of the focused customer.
 class Tseccari final : public QDialog
 {
     Q_OBJECT
@@ -29,6 +31,11 @@ public:
     void SepetSayisiYaz(); // the basket button's count
     void TusSonuclari();   // the status board's counters
 
+Q_SIGNALS:
+    // A report asked for from the menu has been fetched or given up; true
+    // when its file was written and handed to the desktop.
+    void raporIndirildi(bool yazildi);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
@@ -40,6 +47,16 @@ private:
     void DurumaGoreListele(int durum);
     void CariSec();
     void Button2Click();
+    // Fills the details panel from the focused row; hides it without one.
+    void cxGrid1DBTableView1FocusedRecordChanged(qsizetype satir);
+    void C1Click();                       // "Cari Özeti Göster"
+    void B1Click();                       // "Bakiyelerini Göster"
+    void CariAlSatTablosuSatcl1Click();   // "Cari Alış Satış Tablosu (Satıcılı)"
+    void CariTopluAlacakVadeleri1Click(); // "Cari Toplu Alacak Vadeleri"
+    void RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2, const QString &saticiadi);
+    // The focused row's table row, -1 without one.
+    qsizetype odaktakiSatir() const;
+    int odaktakiCariNo() const; // 0 without a focused row
 };
 
 } // namespace zelvora
