@@ -4,6 +4,7 @@
 #include "ui/ekranyardimcilari.h"
 
 #include "account/bakiyesiparisler.h"
+#include "account/ekstre.h"
 #include "account/oncekisiparisler.h"
 #include "app/girisform.h"
 #include "app/kayanyazi.h"
@@ -130,6 +131,7 @@ void TForm1::FormCreate()
     stokListesiniKur();
     sepetSayfasiniKur();
     oncekiSayfasiniKur();
+    ekstreSayfasiniKur();
     CariDegistirmeyiBagla();
     connect(sayfalar, &QTabWidget::currentChanged, this, [this] {
         if (sayfalar->currentWidget() == sTabbakiyeler)
@@ -600,6 +602,14 @@ void TForm1::sTabbakiyelerShow()
 void TForm1::sTabbakiyelerHide()
 {
     delete benimbakiyesiparisler.data();
+}
+
+void TForm1::ekstreSayfasiniKur()
+{
+    ekstresayfasi = new TCariEkstreSayfasi(m_baglam, gifekstre, sccariekstre);
+    auto *yerlesim = new QVBoxLayout(sccariekstre);
+    yerlesim->setContentsMargins(0, 0, 0, 0);
+    yerlesim->addWidget(ekstresayfasi);
 }
 
 void TForm1::T1Click()

@@ -26,6 +26,7 @@ class KayanYazi;
 class TStokListesi;
 class TSepetSayfasi;
 class TOncekiSiparislerSayfasi;
+class TCariEkstreSayfasi;
 class MesgulGostergesi;
 class TSonucBilgisi;
 
@@ -118,6 +119,7 @@ public:
     TStokListesi *stoklistesi = nullptr;               // inside sstoklistesi
     TSepetSayfasi *sepetsayfasi = nullptr;             // inside ssepet
     TOncekiSiparislerSayfasi *oncekisayfasi = nullptr; // inside sonceki
+    TCariEkstreSayfasi *ekstresayfasi = nullptr;       // inside sccariekstre
 
     QWidget *Panel5 = nullptr;             // bottom panel
     KayanYazi *RealTimeMarquee1 = nullptr; // the bottom banner, scrolled
@@ -148,6 +150,7 @@ private:
     void stokListesiniKur();
     void sepetSayfasiniKur();
     void oncekiSayfasiniKur();
+    void ekstreSayfasiniKur();
     void sTabbakiyelerShow();
     void sTabbakiyelerHide();
     // "Tüm Siparişler": every order line of the customer.

@@ -14,7 +14,9 @@ namespace zelvora {
 QString BelgeYolunuHazirla(const QString &dosyaAdi)
 {
     const QString klasor = BelgelerKlasoru();
-    if (klasor.isEmpty() || !QDir(klasor).exists()) {
+    // A new account may not have the folder yet; it is made as the desktop
+    // would make it. Only a folder that cannot be had stops the download.
+    if (klasor.isEmpty() || !QDir().mkpath(klasor)) {
         MesajGoster(QStringLiteral("Belgeler klasörü bulunamadı; belge kaydedilemedi."), mtUyari, 1 << mbOK,
                     mbOK);
         return QString();

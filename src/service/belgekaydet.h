@@ -10,9 +10,10 @@ namespace zelvora {
 // Where a document the program downloads (a card-payment receipt, a
 // report) goes: `dosyaAdi` in the user's documents folder. An older file of
 // that name is deleted first, so a failed download never leaves last
-// time's document to be taken for this one. Empty, after telling the user,
-// when there is no documents folder: a path at the root of the file system
-// is never made.
+// time's document to be taken for this one. A documents folder that does
+// not exist yet is created. Empty, after telling the user, when there is no
+// documents folder to be had: a path at the root of the file system is
+// never made.
 QString BelgeYolunuHazirla(const QString &dosyaAdi);
 
 // Writes the downloaded bytes to `yol` and hands the file to the desktop's

@@ -440,7 +440,11 @@ void TestSeccari::belgelerKlasoruYok()
     QSignalSpy indirildi(s.pencere.get(), &Tseccari::raporIndirildi);
 
     QVERIFY(QDir(belgeler()).removeRecursively());
-    qputenv("HOME", QByteArray("/nonexistent-home-for-test"));
+    // A home under a plain file: no documents folder can be made there.
+    QFile engel(m_ev->filePath(QStringLiteral("dosya")));
+    QVERIFY(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    qputenv("HOME", m_ev->filePath(QStringLiteral("dosya/ev")).toUtf8());
     TarihPenceresi tarih;
     tarih.bekle();
     s.menu("C1")->trigger();
@@ -451,7 +455,8 @@ void TestSeccari::belgelerKlasoruYok()
     QCOMPARE(m_seams->dialogs().size(), 1);
     QCOMPARE(m_seams->dialogs().constFirst().text, BelgelerYok);
     QVERIFY(acilanlar(*m_seams).isEmpty());
-    QCOMPARE(QDir(m_ev->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(m_ev->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("dosya")});
     QVERIFY(!QFile::exists(QStringLiteral("/rapor6_6.pdf")));
 }
 

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void cleanup();
     void writesAndOpens();
     void oldFileGoesEvenWhenNothingArrives();
+    void missingDocumentsFolderIsMade();
     void noDocumentsFolder();
 
 private:
@@ -85,10 +86,22 @@ void TestBelgeKaydet::oldFileGoesEvenWhenNothingArrives()
     QCOMPARE(acilanlar(*m_seams).size(), 1); // only the first one was opened
 }
 
-void TestBelgeKaydet::noDocumentsFolder()
+void TestBelgeKaydet::missingDocumentsFolderIsMade()
 {
     QVERIFY(QDir(m_ev->path()).rmdir(QStringLiteral("Documents")));
-    qputenv("HOME", QByteArray("/nonexistent-home-for-test"));
+    const QString yol = BelgeYolunuHazirla(QStringLiteral("rapor6_1.pdf"));
+    QCOMPARE(yol, QDir(m_ev->path()).filePath(QStringLiteral("Documents/rapor6_1.pdf")));
+    QVERIFY(BelgeyiYazVeAc(yol, QByteArray("%PDF")));
+    QVERIFY(m_seams->dialogs().isEmpty());
+}
+
+void TestBelgeKaydet::noDocumentsFolder()
+{
+    // A home under a plain file: no folder can be made there, not even by root.
+    QFile engel(m_ev->filePath(QStringLiteral("dosya")));
+    QVERIFY(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    qputenv("HOME", m_ev->filePath(QStringLiteral("dosya/ev")).toUtf8());
     const QString yol = BelgeYolunuHazirla(QStringLiteral("sanalposodeme9.pdf"));
     QVERIFY(yol.isEmpty());
     QCOMPARE(m_seams->dialogs().size(), 1);
