@@ -894,6 +894,13 @@ QString Table::displayText(qsizetype row, int column) const
     if (!c.displayFormat().isEmpty() && (c.storage() != Column::Storage::Span) &&
         c.kind() != FieldKind::Boolean && c.kind() != FieldKind::DateTime)
         return FormatFloat(c.displayFormat(), c.doubleAt(row));
+    // A date without a time of day reads as a date, as the documents print it.
+    if (c.kind() == FieldKind::DateTime) {
+        const QDateTime an = fromOleDate(c.doubleAt(row));
+        if (an.time() == QTime(0, 0))
+            return an.toString(QStringLiteral("dd.MM.yyyy"));
+        return c.textAt(row);
+    }
     // A number with no format of its own is shown in the user's notation,
     // shortest form, no thousands separators: 549,9 in Turkish, not 549.9.
     if (c.kind() == FieldKind::Float || c.kind() == FieldKind::Currency || c.kind() == FieldKind::Bcd) {

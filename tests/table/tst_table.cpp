@@ -60,6 +60,7 @@ private Q_SLOTS:
     void disabledControlsSendOneReset();
     void unformattedNumbersInTheUsersNotation_data();
     void unformattedNumbersInTheUsersNotation();
+    void dateWithoutTimeReadsAsDate();
 };
 
 void TestTable::formatFloat_data()
@@ -284,6 +285,20 @@ void TestTable::unformattedNumbersInTheUsersNotation()
     // What the user reads follows the locale; what code reads does not.
     QCOMPARE(t.displayText(0, 0), shown);
     QCOMPARE(t.fieldByName(QStringLiteral("TUTAR")).asString(), asString);
+}
+
+void TestTable::dateWithoutTimeReadsAsDate()
+{
+    Table t;
+    t.define({{QStringLiteral("VADE"), FieldKind::DateTime}});
+    t.append();
+    t.fieldByName(QStringLiteral("VADE")).setValue(QDateTime(QDate(2026, 7, 9), QTime(0, 0)));
+    t.post();
+    t.append();
+    t.fieldByName(QStringLiteral("VADE")).setValue(QDateTime(QDate(2026, 7, 9), QTime(15, 43, 17)));
+    t.post();
+    QCOMPARE(t.displayText(0, 0), QStringLiteral("09.07.2026"));
+    QCOMPARE(t.displayText(1, 0), QStringLiteral("09.07.2026 15:43:17"));
 }
 
 QTEST_GUILESS_MAIN(TestTable)
