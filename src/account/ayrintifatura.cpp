@@ -1,30 +1,20 @@
 #include "account/ayrintifatura.h"
 
+#include "account/degergrubu.h"
+#include "account/sunucucagrisi.h"
 #include "grid/grid.h"
 #include "grid/kolonlar.h"
-#include "service/baglantiac.h"
-#include "service/connection.h"
-#include "service/errorhandler.h"
 #include "service/servermethods.h"
 #include "table/formatfloat.h"
-#include "table/tablereader.h"
-#include "ui/resimler.h"
+#include "ui/pencereyeri.h"
 #include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <functional>
 
 namespace zelvora {
@@ -40,35 +30,9 @@ bool faturaTablosuYukle(const SayfaBaglami &baglam, Table &hedef,
 {
     if (!baglam.bagc)
         return false;
-    const std::unique_ptr<Connection> baglanti = AcikKopya(*baglam.bagc, 1);
-    if (!baglanti)
-        return false;
-    try {
-        TServerMethods1Client istemci(baglanti.get());
-        TableReader *okuyucu = cagri(istemci);
-        if (!okuyucu)
-            return false;
-        // A reply that breaks off half way must not leave half an invoice.
-        Table yeni;
-        LoadFromReader(*okuyucu, yeni);
-        hedef.disableControls();
-        hedef = std::move(yeni);
-        hedef.enableControls();
-    } catch (...) {
-        GenelHataGoster(std::current_exception());
-        return false;
-    }
-    baglanti->close();
-    return true;
-}
-
-QLabel *degerEtiketi(const char *ad, QWidget *parent, Qt::Alignment hiza)
-{
-    auto *etiket = new QLabel(parent);
-    etiket->setObjectName(QLatin1String(ad));
-    etiket->setTextFormat(Qt::PlainText);
-    etiket->setAlignment(hiza | Qt::AlignVCenter);
-    return etiket;
+    return KopyadaCagir(*baglam.bagc, 1, [&](TServerMethods1Client &istemci) {
+               return TabloyaAl(cagri(istemci), hedef, false);
+           }) == CagriSonucu::Tamam;
 }
 
 } // namespace
@@ -91,22 +55,19 @@ bool FaturaAltYukle(const SayfaBaglami &baglam, Table &alt, qint32 idno)
 
 bool FaturaGoster(const SayfaBaglami &baglam, qint32 idno, QWidget *owner)
 {
-    // The owner may go while the window is up (the program closing); Qt then
-    // takes the window with it.
-    QPointer<Tayrinti_fatura> pencere = new Tayrinti_fatura(owner);
-    const auto sil = qScopeGuard([&pencere] { delete pencere.data(); });
-    // Without its lines the footer alone says nothing, and asking for it
-    // would only repeat the connection's messages.
-    if (!FaturaSatirlariYukle(baglam, pencere->fatura, idno) || pencere->fatura.recordCount() == 0)
-        return false;
-    if (!FaturaAltYukle(baglam, pencere->alt, idno) || pencere->alt.recordCount() == 0)
-        return false;
-    pencere->EnIyile();
-    pencere->exec();
-    return true;
+    return BelgeyiGoster<Tayrinti_fatura>(owner, [&](Tayrinti_fatura &pencere) {
+        // Without its lines the footer alone says nothing, and asking for it
+        // would only repeat the connection's messages.
+        if (!FaturaSatirlariYukle(baglam, pencere.fatura, idno) || pencere.fatura.recordCount() == 0)
+            return false;
+        if (!FaturaAltYukle(baglam, pencere.alt, idno) || pencere.alt.recordCount() == 0)
+            return false;
+        pencere.EnIyile();
+        return true;
+    });
 }
 
-Tayrinti_fatura::Tayrinti_fatura(QWidget *owner) : QDialog(owner)
+Tayrinti_fatura::Tayrinti_fatura(QWidget *owner) : TBelgePenceresi(owner)
 {
     setObjectName(QStringLiteral("ayrinti_fatura"));
     setWindowTitle(QStringLiteral("Evrak Ayrıntısı"));
@@ -116,40 +77,30 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget *owner) : QDialog(owner)
     setMinimumSize(640, 400);
 
     auto *kok = new QVBoxLayout(this);
-
-    m_grid = new grid::Grid(this);
-    m_grid->setObjectName(QStringLiteral("cxGridDBTableView1"));
     kolonlariKur();
-    m_grid->setTable(&fatura);
-    m_grid->installEventFilter(this);
-    kok->addWidget(m_grid, 1);
+    cxGridDBTableView1()->setTable(&fatura);
+    kok->addWidget(cxGridDBTableView1(), 1);
 
     auto *altSerit = new QHBoxLayout;
-    altSerit->addWidget(bilgileriKur(), 2);
-    altSerit->addWidget(toplamlariKur(), 1);
-
-    auto *tuslar = new QVBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Kapat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(ExcelResmi(), QStringLiteral("Excel Kaydet"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    for (QPushButton *dugme : {Button1, Button2}) {
-        dugme->setMinimumSize(150, 40);
-        dugme->setAutoDefault(false);
-        tuslar->addWidget(dugme);
-    }
-    tuslar->addStretch();
-    altSerit->addLayout(tuslar);
+    altSerit->addWidget(DegerGrubu(QStringLiteral("Evrak Bilgileri"), "evrakbilgileri", Qt::AlignLeft,
+                                   {{QStringLiteral("Evrak Cinsi:"), "_evrakcinsi", &_evrakcinsi},
+                                    {QStringLiteral("Temsilci:"), "_saticiadi", &_saticiadi},
+                                    {QStringLiteral("Tarih:"), "_tarih", &_tarih},
+                                    {QStringLiteral("Evrak No:"), "_evrakno", &_evrakno},
+                                    {QStringLiteral("Vade (Gün):"), "_vadegun", &_vadegun}},
+                                   this),
+                        2);
+    altSerit->addWidget(ToplamGrubu(QString(), "toplamlar",
+                                    {&aratoplaml, &indiriml, &nettutarl, &vergil, &geneltoplaml}, this),
+                        1);
+    altSerit->addLayout(tusSutunu());
     kok->addLayout(altSerit);
-
-    connect(Button1, &QPushButton::clicked, this, &Tayrinti_fatura::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tayrinti_fatura::Button2Click);
 }
 
 Tayrinti_fatura::~Tayrinti_fatura()
 {
     // The grid outlives `fatura` (children go after the members).
-    m_grid->setTable(nullptr);
+    cxGridDBTableView1()->setTable(nullptr);
 }
 
 void Tayrinti_fatura::kolonlariKur()
@@ -227,56 +178,11 @@ void Tayrinti_fatura::kolonlariKur()
                              "KUR_KURSIMGE", "URETICIKODU", "DPKOD", "ENADI", "PKOD", "BELGENO", "IDNO"})
         kolonlar << kilitli(QLatin1String(alan));
 
-    m_grid->setColumns(kolonlar);
-    m_grid->setRowHeight(40);
-    m_grid->setFilterButtonsVisible(true);
-    m_grid->setFooterVisible(true);
-}
-
-QWidget *Tayrinti_fatura::bilgileriKur()
-{
-    auto *grup = new QGroupBox(QStringLiteral("Evrak Bilgileri"), this);
-    grup->setObjectName(QStringLiteral("evrakbilgileri"));
-    auto *izgara = new QGridLayout(grup);
-    izgara->setContentsMargins(8, 4, 8, 4);
-    izgara->setVerticalSpacing(2);
-    const QString basliklar[] = {QStringLiteral("Evrak Cinsi:"), QStringLiteral("Temsilci:"),
-                                 QStringLiteral("Tarih:"), QStringLiteral("Evrak No:"),
-                                 QStringLiteral("Vade (Gün):")};
-    QLabel **etiketler[] = {&_evrakcinsi, &_saticiadi, &_tarih, &_evrakno, &_vadegun};
-    const char *adlar[] = {"_evrakcinsi", "_saticiadi", "_tarih", "_evrakno", "_vadegun"};
-    for (int i = 0; i < 5; ++i) {
-        izgara->addWidget(new QLabel(basliklar[i], grup), i, 0);
-        QLabel *deger = degerEtiketi(adlar[i], grup, Qt::AlignLeft);
-        deger->setMinimumWidth(160);
-        izgara->addWidget(deger, i, 1);
-        *etiketler[i] = deger;
-    }
-    izgara->setColumnStretch(1, 1);
-    return grup;
-}
-
-QWidget *Tayrinti_fatura::toplamlariKur()
-{
-    auto *panel = new QGroupBox(this);
-    panel->setObjectName(QStringLiteral("toplamlar"));
-    auto *izgara = new QGridLayout(panel);
-    izgara->setContentsMargins(8, 4, 8, 4);
-    izgara->setVerticalSpacing(2);
-    const QString basliklar[] = {QStringLiteral("Toplam:"), QStringLiteral("İndirim Toplam:"),
-                                 QStringLiteral("Ara Toplam:"), QStringLiteral("Vergi:"),
-                                 QStringLiteral("Genel Toplam:")};
-    QLabel **etiketler[] = {&aratoplaml, &indiriml, &nettutarl, &vergil, &geneltoplaml};
-    const char *adlar[] = {"aratoplaml", "indiriml", "nettutarl", "vergil", "geneltoplaml"};
-    for (int i = 0; i < 5; ++i) {
-        izgara->addWidget(new QLabel(basliklar[i], panel), i, 0);
-        QLabel *deger = degerEtiketi(adlar[i], panel, Qt::AlignRight);
-        // Room for a total in the hundreds of millions without wrapping.
-        deger->setMinimumWidth(deger->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 8);
-        izgara->addWidget(deger, i, 1);
-        *etiketler[i] = deger;
-    }
-    return panel;
+    grid::Grid *g = cxGridDBTableView1();
+    g->setColumns(kolonlar);
+    g->setRowHeight(40);
+    g->setFilterButtonsVisible(true);
+    g->setFooterVisible(true);
 }
 
 void Tayrinti_fatura::EnIyile()
@@ -303,44 +209,8 @@ void Tayrinti_fatura::EnIyile()
     _evrakno->setText(ilkSatir("EVRAKNO"));
     _vadegun->setText(ilkSatir("STOKHAR_VADE"));
 
-    yerlestir();
-    m_grid->applyWeightedWidths();
-}
-
-void Tayrinti_fatura::yerlestir()
-{
-    QWidget *sahip = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *ekran = sahip ? sahip->screen() : screen();
-    if (!ekran)
-        ekran = QGuiApplication::primaryScreen();
-    if (!ekran)
-        return;
-    const QRect alan = ekran->geometry();
-    const QRect kullanilabilir = ekran->availableGeometry();
-    resize(alan.width() - 80, alan.height() - 150);
-    // Centred on the owner from top to bottom, but never past the screen's
-    // edges: the owner may stand half off it.
-    const int orta = sahip ? sahip->frameGeometry().center().y() : kullanilabilir.center().y();
-    const int enAlt = std::max(kullanilabilir.top(), kullanilabilir.bottom() + 1 - height());
-    move(alan.left() + 40, std::clamp(orta - height() / 2, kullanilabilir.top(), enAlt));
-}
-
-bool Tayrinti_fatura::eventFilter(QObject *watched, QEvent *event)
-{
-    // The columns share the grid's width whatever the window's size.
-    if (watched == m_grid && event->type() == QEvent::Resize)
-        m_grid->applyWeightedWidths();
-    return QDialog::eventFilter(watched, event);
-}
-
-void Tayrinti_fatura::Button1Click()
-{
-    reject();
-}
-
-void Tayrinti_fatura::Button2Click()
-{
-    m_grid->exportToExcel();
+    SahibininEkraninaYerlestir(this, 40, 80, 150);
+    KolonGenislikAyarla();
 }
 
 } // namespace zelvora

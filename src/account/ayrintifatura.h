@@ -1,19 +1,13 @@
 #pragma once
 
+#include "account/belgepenceresi.h"
 #include "table/table.h"
 
-#include <QDialog>
-
 class QLabel;
-class QPushButton;
 
 namespace zelvora {
 
 struct SayfaBaglami;
-
-namespace grid {
-class Grid;
-}
 
 // The invoice's lines (`FaturaGetir` for the login record's customer) into
 // `fatura`, as its whole content. On the UI thread, over a copy of the main
@@ -34,7 +28,7 @@ bool FaturaGoster(const SayfaBaglami &baglam, qint32 idno, QWidget *owner);
 
 // "Evrak Ayrıntısı": one invoice's lines, where it came from ("Evrak
 // Bilgileri") and its totals.
-class Tayrinti_fatura final : public QDialog
+class Tayrinti_fatura final : public TBelgePenceresi
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tayrinti_fatura)
@@ -49,10 +43,6 @@ public:
     // pixels from the left of its owner's screen, as wide as that screen less
     // 80 and as high as it less 150.
     void EnIyile();
-    void Button1Click(); // "Kapat"
-    void Button2Click(); // "Excel Kaydet"
-
-    grid::Grid *cxGridDBTableView1() const { return m_grid; }
 
     Table fatura; // the lines
     Table alt;    // the footer: the totals
@@ -68,19 +58,8 @@ public:
     QLabel *vergil = nullptr;
     QLabel *geneltoplaml = nullptr;
 
-    QPushButton *Button1 = nullptr; // "Kapat"
-    QPushButton *Button2 = nullptr; // "Excel Kaydet"
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void kolonlariKur();
-    QWidget *bilgileriKur();
-    QWidget *toplamlariKur();
-    void yerlestir();
-
-    grid::Grid *m_grid = nullptr;
 };
 
 } // namespace zelvora

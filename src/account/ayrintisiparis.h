@@ -1,20 +1,13 @@
 #pragma once
 
+#include "account/belgepenceresi.h"
 #include "table/table.h"
 #include "wire/objects.h"
-
-#include <QDialog>
-
-class QPushButton;
 
 namespace zelvora {
 
 class TSiparisOzeti;
 struct SayfaBaglami;
-
-namespace grid {
-class Grid;
-}
 
 // The order's lines (`SiparisAyrintisi2` for the login record's customer)
 // into `sepet`, as its whole content, with the display format on its
@@ -37,7 +30,7 @@ bool SiparisAyrintisiGoster(const SayfaBaglami &baglam, qint32 idno, QWidget *ow
 
 // "Sipariş Ayrıntısı": one order's lines with their delivered and remaining
 // quantities, the order's status, delivery, cargo and notes, and its totals.
-class Tayrinti_siparis final : public QDialog
+class Tayrinti_siparis final : public TBelgePenceresi
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tayrinti_siparis)
@@ -51,27 +44,13 @@ public:
     // its owner's screen, as wide as that screen less 100 and as high as it
     // less 150.
     void SepetHesapla();
-    // The lines share the grid's width by their weights.
-    void KolonGenislikAyarla();
-    void Button1Click(); // "Kapat"
-    void Button2Click(); // "Excel Kaydet"
 
-    grid::Grid *cxGridDBTableView1() const { return m_grid; }
     TSiparisOzeti *ozet() const { return m_ozet; }
 
     Table sepet;
     TSiparisDipAyrinti asagi;
 
-    QPushButton *Button1 = nullptr; // "Kapat"
-    QPushButton *Button2 = nullptr; // "Excel Kaydet"
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void yerlestir();
-
-    grid::Grid *m_grid = nullptr;
     TSiparisOzeti *m_ozet = nullptr;
 };
 

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "account/belgepenceresi.h"
 #include "table/table.h"
 
-#include <QDialog>
-
 class QIODevice;
-class QPushButton;
 
 namespace zelvora {
 
 class Connection;
 struct SayfaBaglami;
-
-namespace grid {
-class Grid;
-}
 
 // The collection's rows (`Tahsilat`) into `TAH`, as its whole content, and
 // the number of its card payment (`SanalposSiranoVer`) into `sirano`, over
@@ -48,7 +42,7 @@ bool SanalPosMakbuzuAl(const Connection &con, qint32 sirano);
 
 // "Evrak Ayrıntı": the rows of one collection, and for a card payment taken
 // through the online payment service its receipt as a PDF file.
-class Tayrinti_tahsilat final : public QDialog
+class Tayrinti_tahsilat final : public TBelgePenceresi
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tayrinti_tahsilat)
@@ -60,10 +54,6 @@ public:
     // The display format on the floating-point columns of `TAH`.
     void EnIyile();
     void belgeyazClick(); // "PDF Al"
-    void Button1Click();  // "Kapat"
-    void Button2Click();  // "Excel Kaydet"
-
-    grid::Grid *cxGridDBTableView1() const { return m_grid; }
 
     Table TAH;
     // The main window's connection, for the receipt; not owned.
@@ -72,16 +62,9 @@ public:
     qint32 sirano = 0;
 
     QPushButton *belgeyaz = nullptr; // "PDF Al", shown by the caller when `sirano` is above 0
-    QPushButton *Button1 = nullptr;  // "Kapat"
-    QPushButton *Button2 = nullptr;  // "Excel Kaydet"
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void kolonlariKur();
-
-    grid::Grid *m_grid = nullptr;
 };
 
 } // namespace zelvora

@@ -15,6 +15,7 @@
 #include "service/servermethods.h"
 #include "table/tablereader.h"
 #include "ui/durumaciklamasi.h"
+#include "ui/pencereyeri.h"
 #include "ui/resimler.h"
 #include "ui/sayfabaglami.h"
 
@@ -413,12 +414,7 @@ void Tbakiyesiparisler::KolonGenislikAyarla(int ekranGenisligi)
 
 void Tbakiyesiparisler::Goster()
 {
-    const QScreen *ekran = screen();
-    if (!ekran)
-        return;
-    const QRect alan = ekran->geometry();
-    resize(alan.width() - 100, alan.height() - 150);
-    move(alan.left() + 50, alan.top() + 75);
+    SahibininEkraninaYerlestir(this, 50, 100, 150);
 }
 
 void Tbakiyesiparisler::reject()

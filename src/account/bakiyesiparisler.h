@@ -47,8 +47,8 @@ public:
     void BakiyeAlalim(std::function<void()> sonra = {});
     bool yukleniyor() const;
 
-    // The modal window's place: left edge 50, the screen's width less 100,
-    // its height less 150.
+    // The modal window's place on its owner's screen: left edge 50, the
+    // screen's width less 100, its height less 150.
     void Goster();
 
     void B1Click(); // "Bakiyeyi Sil"

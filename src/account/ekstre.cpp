@@ -2,25 +2,17 @@
 
 #include "account/ayrintifatura.h"
 #include "account/ayrintitahsilat.h"
+#include "account/sunucucagrisi.h"
 #include "grid/grid.h"
 #include "grid/kolonlar.h"
-#include "service/arkada.h"
-#include "service/baglantiac.h"
-#include "service/connection.h"
-#include "service/mesajistegi.h"
 #include "service/servermethods.h"
 #include "service/yuvarla.h"
 #include "table/table.h"
-#include "table/tablereader.h"
 #include "ui/ekranyardimcilari.h"
-#include "ui/mesgulgostergesi.h"
 #include "ui/sayfabaglami.h"
-#include "wire/objects.h"
 
 #include <QMenu>
 #include <QShowEvent>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -35,30 +27,23 @@ qint64 kurusa(double tutar)
     return std::llround(Yuvarla(tutar) * 100);
 }
 
+// The running balance and the display formats, once the rows are in; a
+// statement that was never loaded has nothing to add up.
+void bakiyeleriYaz(Table &EKSTRE)
+{
+    if (!EKSTRE.active())
+        return;
+    EkstreBakiyeHesapla(EKSTRE);
+    SayiFormatla(EKSTRE);
+}
+
 } // namespace
 
 bool EkstreYukle(const Connection &bagc, qint32 carino, Table &EKSTRE)
 {
-    const std::unique_ptr<Connection> baglanti = AcikKopya(bagc, 0);
-    if (!baglanti)
-        return true;
-    try {
-        TServerMethods1Client istemci(baglanti.get());
-        TableReader *okuyucu = istemci.CariEkstreVer(carino);
-        if (!okuyucu)
-            return true;
-        // Read into a table of our own first: a call that breaks off half way
-        // must leave the statement the user had.
-        Table yeni;
-        LoadFromReader(*okuyucu, yeni);
-        EKSTRE.disableControls();
-        EKSTRE = std::move(yeni);
-        EKSTRE.enableControls();
-    } catch (...) {
-        return true;
-    }
-    baglanti->close();
-    return false;
+    return KopyadaCagir(bagc, 0, [&](TServerMethods1Client &istemci) {
+               return TabloyaAl(istemci.CariEkstreVer(carino), EKSTRE, false);
+           }) != CagriSonucu::Tamam;
 }
 
 void EkstreBakiyeHesapla(Table &EKSTRE)
@@ -116,54 +101,30 @@ void HareketBelgesiniAc(const SayfaBaglami &baglam, const Table &EKSTRE, qsizety
     }
 }
 
-struct TCariEkstreSayfasi::Private
-{
-    Private(SayfaBaglami &b, MesgulGostergesi *g) : baglam(b), gifekstre(g) {}
-
-    SayfaBaglami &baglam;
-    MesgulGostergesi *gifekstre = nullptr;
-    grid::Grid *grid = nullptr;
-    QMenu *menu = nullptr;
-    bool yukleniyor = false;
-
-    void gostergeyiGoster(bool goster) const
-    {
-        if (gifekstre)
-            gifekstre->setVisible(goster);
-    }
-};
-
 TCariEkstreSayfasi::TCariEkstreSayfasi(SayfaBaglami &baglam, MesgulGostergesi *gifekstre, QWidget *parent)
-    : QWidget(parent), d(std::make_unique<Private>(baglam, gifekstre))
+    : QWidget(parent),
+      m_liste(this, baglam, &SayfaBaglami::EKSTRE, gifekstre, QStringLiteral("cxGridDBTableView4"))
 {
     setObjectName(QStringLiteral("cariekstresayfasi"));
-    auto *dikey = new QVBoxLayout(this);
-    dikey->setContentsMargins(0, 0, 0, 0);
-    dikey->setSpacing(0);
-
-    d->grid = new grid::Grid(this);
-    d->grid->setObjectName(QStringLiteral("cxGridDBTableView4"));
-    dikey->addWidget(d->grid, 1);
     kolonlariKur();
     menuyuKur();
-    d->gostergeyiGoster(false);
 }
 
 TCariEkstreSayfasi::~TCariEkstreSayfasi() = default;
 
 grid::Grid *TCariEkstreSayfasi::cxGridDBTableView4() const
 {
-    return d->grid;
+    return m_liste.grid();
 }
 
 QMenu *TCariEkstreSayfasi::popupMenu() const
 {
-    return d->menu;
+    return m_liste.menu();
 }
 
 bool TCariEkstreSayfasi::yukleniyor() const
 {
-    return d->yukleniyor;
+    return m_liste.yukleniyor();
 }
 
 // ------------------------------------------------------------------ layout
@@ -204,7 +165,7 @@ void TCariEkstreSayfasi::kolonlariKur()
         gorunur(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")),
     };
 
-    grid::Grid *g = d->grid;
+    grid::Grid *g = m_liste.grid();
     g->setFont(tahoma(15));
     g->setColumns(kolonlar);
     g->setHeaderHeight(40);
@@ -214,23 +175,15 @@ void TCariEkstreSayfasi::kolonlariKur()
     // The running balance follows the server's order; a sorted view would
     // show balances that do not add up from one row to the next.
     g->setSortingAllowed(false);
-    g->setTable(d->baglam.EKSTRE);
+    g->setTable(m_liste.tablo());
 }
 
 void TCariEkstreSayfasi::menuyuKur()
 {
-    d->menu = new QMenu(this);
-    d->menu->setObjectName(QStringLiteral("popekstre"));
-    QAction *incele = d->menu->addAction(QStringLiteral("Hareket İncele"));
+    QMenu *menu = m_liste.menuKur(QStringLiteral("popekstre"), [this] { cxGridDBTableView4DblClick(); });
+    QAction *incele = menu->addAction(QStringLiteral("Hareket İncele"));
     incele->setObjectName(QStringLiteral("HareketIncele1"));
     connect(incele, &QAction::triggered, this, &TCariEkstreSayfasi::HareketIncele1Click);
-
-    QTableView *view = d->grid->view();
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this,
-            [this, view](const QPoint &pos) { d->menu->popup(view->viewport()->mapToGlobal(pos)); });
-    connect(d->grid, &grid::Grid::rowDoubleClicked, this,
-            [this](qsizetype) { cxGridDBTableView4DblClick(); });
 }
 
 // ---------------------------------------------------------------- page load
@@ -245,48 +198,10 @@ void TCariEkstreSayfasi::showEvent(QShowEvent *event)
 
 void TCariEkstreSayfasi::sccariekstreShow()
 {
-    // The load in flight brings the same statement; a second one would only race it.
-    if (d->yukleniyor || !d->baglam.bagc || !d->baglam.sbilgi || !d->baglam.EKSTRE)
-        return;
-    d->yukleniyor = true;
-    d->gostergeyiGoster(true);
-    d->grid->setEnabled(false);
-    d->grid->setTable(nullptr);
-    d->grid->beginUpdate();
-
-    // The worker fills a table of its own; the page's table changes only here
-    // on the UI thread, where the grid and the document windows read it.
-    std::shared_ptr<const Connection> baglanti = d->baglam.bagc->clone();
-    const qint32 carino = d->baglam.sbilgi->CARINO();
-    auto yeni = std::make_shared<Table>();
-    auto hata = std::make_shared<bool>(true);
-    ArkadaCalistir([baglanti, carino, yeni, hata] {
-        *hata = EkstreYukle(*baglanti, carino, *yeni);
-    })->Await(this, [this, yeni, hata] {
-        if (!*hata)
-            *d->baglam.EKSTRE = std::move(*yeni);
-        EkstreYukleBitti(*hata);
-    });
-}
-
-void TCariEkstreSayfasi::EkstreYukleBitti(bool hata)
-{
-    Table *EKSTRE = d->baglam.EKSTRE;
-    if (EKSTRE->active()) {
-        EkstreBakiyeHesapla(*EKSTRE);
-        SayiFormatla(*EKSTRE);
-    }
-    grid::Grid *g = d->grid;
-    g->setTable(EKSTRE);
-    g->endUpdate();
-    g->setEnabled(true);
-    g->bestFit();
-    d->gostergeyiGoster(false);
-    d->yukleniyor = false;
-    if (hata)
-        MesajGoster(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"), mtHata, 1 << mbOK,
-                    mbOK, 0, this);
-    Q_EMIT yuklemeBitti();
+    ArkadaYuklenenListe::Bitis bitis;
+    bitis.tabloHazir = bakiyeleriYaz;
+    bitis.bitti = [this] { Q_EMIT yuklemeBitti(); };
+    m_liste.yukle(EkstreYukle, std::move(bitis));
 }
 
 // ------------------------------------------------------------------ actions
@@ -298,10 +213,11 @@ void TCariEkstreSayfasi::cxGridDBTableView4DblClick()
 
 void TCariEkstreSayfasi::HareketIncele1Click()
 {
-    const Table *ekstre = d->grid->table();
+    const grid::Grid *g = m_liste.grid();
+    const Table *ekstre = g->table();
     if (!ekstre)
         return;
-    HareketBelgesiniAc(d->baglam, *ekstre, d->grid->focusedTableRow(), window());
+    HareketBelgesiniAc(m_liste.baglam(), *ekstre, g->focusedTableRow(), window());
 }
 
 } // namespace zelvora

@@ -1,21 +1,10 @@
 #pragma once
 
+#include "account/arkadayuklenenliste.h"
+
 #include <QWidget>
 
-#include <memory>
-
-class QMenu;
-
 namespace zelvora {
-
-class Connection;
-class MesgulGostergesi;
-class Table;
-struct SayfaBaglami;
-
-namespace grid {
-class Grid;
-}
 
 // The customer's statement (`CariEkstreVer`) into `EKSTRE`, as its whole
 // content, in the server's order. `bagc` is copied and the copy opened in the
@@ -80,10 +69,8 @@ protected:
 private:
     void kolonlariKur();
     void menuyuKur();
-    void EkstreYukleBitti(bool hata);
 
-    struct Private;
-    std::unique_ptr<Private> d;
+    ArkadaYuklenenListe m_liste;
 };
 
 } // namespace zelvora

@@ -1,21 +1,10 @@
 #pragma once
 
+#include "account/arkadayuklenenliste.h"
+
 #include <QWidget>
 
-#include <memory>
-
-class QMenu;
-
 namespace zelvora {
-
-class Connection;
-class MesgulGostergesi;
-class Table;
-struct SayfaBaglami;
-
-namespace grid {
-class Grid;
-}
 
 // The customer's previous orders into `ONCEKILER`, as its whole content, with
 // the display format on its floating-point columns. `bagc` is copied and the
@@ -64,10 +53,8 @@ protected:
 private:
     void kolonlariKur();
     void menuyuKur();
-    void OncekilerYukleBitti(bool hata);
 
-    struct Private;
-    std::unique_ptr<Private> d;
+    ArkadaYuklenenListe m_liste;
 };
 
 } // namespace zelvora

@@ -1,10 +1,10 @@
 #include "account/siparisozeti.h"
 
+#include "account/degergrubu.h"
 #include "basket/sepettoplam.h"
 #include "table/formatfloat.h"
 #include "wire/objects.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,27 +38,14 @@ TSiparisOzeti::TSiparisOzeti(QWidget *parent) : QWidget(parent)
     auto *satir = new QHBoxLayout(this);
     satir->setContentsMargins(0, 0, 0, 0);
 
-    auto *bilgiler = new QGroupBox(QStringLiteral("Sipariş Bilgileri"), this);
-    bilgiler->setObjectName(QStringLiteral("siparisbilgileri"));
-    auto *bilgiIzgara = new QGridLayout(bilgiler);
-    bilgiIzgara->setContentsMargins(8, 4, 8, 4);
-    bilgiIzgara->setVerticalSpacing(2);
-    const QString bilgiBasliklari[] = {QStringLiteral("Sipariş Durumu:"), QStringLiteral("Teslim Cinsi:"),
-                                       QStringLiteral("Kargo Cinsi:"), QStringLiteral("Kargo:"),
-                                       QStringLiteral("Veren:")};
-    QLabel **bilgiEtiketleri[] = {&_sipdurun, &_teslimcinsi, &_kargocinsi, &_kargo, &_veren};
-    const char *bilgiAdlari[] = {"_sipdurun", "_teslimcinsi", "_kargocinsi", "_kargo", "_veren"};
-    for (int i = 0; i < 5; ++i) {
-        bilgiIzgara->addWidget(new QLabel(bilgiBasliklari[i], bilgiler), i, 0);
-        auto *deger = new QLabel(bilgiler);
-        deger->setObjectName(QLatin1String(bilgiAdlari[i]));
-        deger->setMinimumWidth(160);
-        deger->setTextFormat(Qt::PlainText);
-        bilgiIzgara->addWidget(deger, i, 1);
-        *bilgiEtiketleri[i] = deger;
-    }
-    bilgiIzgara->setColumnStretch(1, 1);
-    satir->addWidget(bilgiler, 2);
+    satir->addWidget(DegerGrubu(QStringLiteral("Sipariş Bilgileri"), "siparisbilgileri", Qt::AlignLeft,
+                                {{QStringLiteral("Sipariş Durumu:"), "_sipdurun", &_sipdurun},
+                                 {QStringLiteral("Teslim Cinsi:"), "_teslimcinsi", &_teslimcinsi},
+                                 {QStringLiteral("Kargo Cinsi:"), "_kargocinsi", &_kargocinsi},
+                                 {QStringLiteral("Kargo:"), "_kargo", &_kargo},
+                                 {QStringLiteral("Veren:"), "_veren", &_veren}},
+                                this),
+                     2);
 
     auto notSutunu = [this](const QString &baslik, QPlainTextEdit *kutu) {
         auto *sutun = new QVBoxLayout;
@@ -71,27 +58,9 @@ TSiparisOzeti::TSiparisOzeti(QWidget *parent) : QWidget(parent)
     satir->addLayout(notSutunu(QStringLiteral("Mesajınız:"), _sizin), 2);
     satir->addLayout(notSutunu(QStringLiteral("Siparişi Alanın Notu:"), _bizim), 2);
 
-    auto *tutar = new QGroupBox(QStringLiteral("Tutar"), this);
-    tutar->setObjectName(QStringLiteral("tutar"));
-    auto *tutarIzgara = new QGridLayout(tutar);
-    tutarIzgara->setContentsMargins(8, 4, 8, 4);
-    tutarIzgara->setVerticalSpacing(2);
-    const QString tutarBasliklari[] = {QStringLiteral("Toplam:"), QStringLiteral("İndirim Toplam:"),
-                                       QStringLiteral("Ara Toplam:"), QStringLiteral("Vergi:"),
-                                       QStringLiteral("Genel Toplam:")};
-    QLabel **tutarEtiketleri[] = {&aratoplaml, &indiriml, &nettutarl, &vergil, &geneltoplaml};
-    const char *tutarAdlari[] = {"aratoplaml", "indiriml", "nettutarl", "vergil", "geneltoplaml"};
-    for (int i = 0; i < 5; ++i) {
-        tutarIzgara->addWidget(new QLabel(tutarBasliklari[i], tutar), i, 0);
-        auto *deger = new QLabel(tutar);
-        deger->setObjectName(QLatin1String(tutarAdlari[i]));
-        deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Room for a total in the hundreds of millions without wrapping.
-        deger->setMinimumWidth(deger->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 8);
-        tutarIzgara->addWidget(deger, i, 1);
-        *tutarEtiketleri[i] = deger;
-    }
-    satir->addWidget(tutar, 1);
+    satir->addWidget(ToplamGrubu(QStringLiteral("Tutar"), "tutar",
+                                 {&aratoplaml, &indiriml, &nettutarl, &vergil, &geneltoplaml}, this),
+                     1);
 }
 
 TSiparisOzeti::~TSiparisOzeti() = default;

@@ -4,32 +4,18 @@
 // with a fresh database. What the service cannot set up (a line's figures,
 // an order's notes) is written into the store through the test server.
 
-#include "service/connection.h"
-#include "service/servermethods.h"
-#include "testserver.h"
-#include "ui/sayfabaglami.h"
-#include "wire/objects.h"
+#include "../basket/sepetortami.h"
 
 #include <QStringList>
 #include <QTest>
 
-class BakiyeOrtami
+class BakiyeOrtami : public SepetOrtami
 {
 public:
-    TestServer sunucu{400};
-    zelvora::Connection bagc;
-    zelvora::TSonucBilgisi sbilgi;
-
     bool baslat(QString *hata)
     {
-        if (!sunucu.start(hata))
+        if (!SepetOrtami::baslat(hata))
             return false;
-        bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-        bagc.setParam(QStringLiteral("Port"), QString::number(sunucu.port()));
-        // The demo server gives an unknown workstation the DEMO dealer.
-        auto c = sunucu.openConnection();
-        zelvora::TServerMethods1Client istemci(c.get());
-        sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-BAKIYE-WS")));
         if (sbilgi.CARINO() != 1 && hata)
             *hata = QStringLiteral("the demo workstation is not the DEMO dealer");
         return sbilgi.CARINO() == 1;

@@ -4,26 +4,20 @@
 #include "account/ayrintifatura.h"
 #include "grid/grid.h"
 #include "grid/gridmodel.h"
-#include "scriptedseams.h"
-#include "testserver.h"
-#include "ui/sayfabaglami.h"
 
-#include "bakiyeortami.h"
+#include "hesaptesti.h"
+#include "pencereyakalayici.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTest>
 
 using namespace zelvora;
 
 namespace {
-
-const QString BaglantiYok = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
 // What the window showed while it was up, read before it closes.
 struct Gorulen
@@ -39,22 +33,11 @@ struct Gorulen
     QString tutarBicimi;
 };
 
-// Watches for the invoice window: notes what it shows and closes it through
-// "Kapat", so that the modal run ends.
-class PencereGozcusu final : public QObject
+// Watches for the invoice window: notes what it shows, and closes it.
+struct PencereGozcusu
 {
-public:
-    PencereGozcusu() { qApp->installEventFilter(this); }
-    ~PencereGozcusu() override { qApp->removeEventFilter(this); }
-
     Gorulen gorulen;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *w = qobject_cast<Tayrinti_fatura *>(watched);
-        if (!w || event->type() != QEvent::Show)
-            return false;
+    PencereYakalayici<Tayrinti_fatura> yakalayici{[this](Tayrinti_fatura *w) {
         Gorulen &g = gorulen;
         g.acildi = true;
         g.sahip = w->parentWidget();
@@ -75,9 +58,7 @@ protected:
         g.vergi = w->vergil->text();
         g.geneltoplam = w->geneltoplaml->text();
         g.tutarBicimi = w->fatura.fieldByName(QStringLiteral("STOKHAR_TLTUTAR")).displayFormat();
-        QMetaObject::invokeMethod(w, &Tayrinti_fatura::Button1Click, Qt::QueuedConnection);
-        return false;
-    }
+    }};
 };
 
 // The texts of the captions in a group, top to bottom.
@@ -93,14 +74,14 @@ QStringList basliklar(const QWidget *grup)
 
 } // namespace
 
-class TestAyrintiFatura : public QObject
+class TestAyrintiFatura : public QObject, private HesapTesti
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { hesabiAc(); }
+    void init() { testBasi(); }
+    void cleanup() { testSonu(); }
 
     void pencere();
     void kolonlar_data();
@@ -110,35 +91,7 @@ private Q_SLOTS:
     void satirsizFaturaGosterilmez();
     void baglantiYoksaGosterilmez();
     void excelKaydet();
-
-private:
-    BakiyeOrtami m_ortam;
-    SayfaBaglami m_baglam;
-    std::unique_ptr<ScriptedSeams> m_seams;
 };
-
-void TestAyrintiFatura::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QString hata;
-    QVERIFY2(m_ortam.baslat(&hata), qPrintable(hata));
-    m_baglam.bagc = &m_ortam.bagc;
-    m_baglam.sbilgi = &m_ortam.sbilgi;
-}
-
-void TestAyrintiFatura::init()
-{
-    m_seams = std::make_unique<ScriptedSeams>();
-}
-
-void TestAyrintiFatura::cleanup()
-{
-    m_seams.reset();
-    if (!m_ortam.sunucu.running()) {
-        QString hata;
-        QVERIFY2(m_ortam.sunucu.restart(&hata), qPrintable(hata));
-    }
-}
 
 void TestAyrintiFatura::pencere()
 {

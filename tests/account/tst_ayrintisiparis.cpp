@@ -5,13 +5,10 @@
 #include "account/siparisozeti.h"
 #include "grid/grid.h"
 #include "grid/gridmodel.h"
-#include "scriptedseams.h"
-#include "testserver.h"
-#include "ui/sayfabaglami.h"
 
-#include "../basket/sepetortami.h"
+#include "hesaptesti.h"
+#include "pencereyakalayici.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,23 +16,13 @@
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cmath>
-#include <functional>
 
 using namespace zelvora;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString BaglantiYok = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
-
-// The figures as the Turkish screens write them.
-QString para(double x)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(x, 'f', 2);
-}
 
 // To the kuruş, half away from zero.
 double kurus(double x)
@@ -70,22 +57,11 @@ struct Gorulen
     QString sipdurun, teslimcinsi, kargocinsi, kargo, veren, sizin, bizim;
 };
 
-// Watches for the detail window: notes what it shows and closes it through
-// "Kapat", so that the modal run ends.
-class PencereGozcusu final : public QObject
+// Watches for the detail window: notes what it shows, and closes it.
+struct PencereGozcusu
 {
-public:
-    PencereGozcusu() { qApp->installEventFilter(this); }
-    ~PencereGozcusu() override { qApp->removeEventFilter(this); }
-
     Gorulen gorulen;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *pencere = qobject_cast<Tayrinti_siparis *>(watched);
-        if (!pencere || event->type() != QEvent::Show)
-            return false;
+    PencereYakalayici<Tayrinti_siparis> yakalayici{[this](Tayrinti_siparis *pencere) {
         Gorulen &g = gorulen;
         g.acildi = true;
         g.sahip = pencere->parentWidget();
@@ -106,9 +82,7 @@ protected:
         g.veren = o->_veren->text();
         g.sizin = o->_sizin->toPlainText();
         g.bizim = o->_bizim->toPlainText();
-        QMetaObject::invokeMethod(pencere, &Tayrinti_siparis::Button1Click, Qt::QueuedConnection);
-        return false;
-    }
+    }};
 };
 
 struct Satir
@@ -136,14 +110,14 @@ void satirlariYaz(Table &t, const QList<Satir> &satirlar)
 
 } // namespace
 
-class TestAyrintiSiparis : public QObject
+class TestAyrintiSiparis : public QObject, private HesapTesti
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { hesabiAc(); }
+    void init() { testBasi(); }
+    void cleanup() { testSonu(); }
 
     void pencere();
     void yerVeBoyut();
@@ -161,34 +135,7 @@ private Q_SLOTS:
 private:
     // An order of the dealer that has a line with 10 % VAT.
     qint32 yuzdeOnluSiparis();
-
-    SepetOrtami m_ortam;
-    SayfaBaglami m_baglam;
-    std::unique_ptr<ScriptedSeams> m_seams;
 };
-
-void TestAyrintiSiparis::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QString hata;
-    QVERIFY2(m_ortam.baslat(&hata), qPrintable(hata));
-    m_baglam.bagc = &m_ortam.bagc;
-    m_baglam.sbilgi = &m_ortam.sbilgi;
-}
-
-void TestAyrintiSiparis::init()
-{
-    m_seams = std::make_unique<ScriptedSeams>();
-}
-
-void TestAyrintiSiparis::cleanup()
-{
-    m_seams.reset();
-    if (!m_ortam.sunucu.running()) {
-        QString hata;
-        QVERIFY2(m_ortam.sunucu.restart(&hata), qPrintable(hata));
-    }
-}
 
 qint32 TestAyrintiSiparis::yuzdeOnluSiparis()
 {

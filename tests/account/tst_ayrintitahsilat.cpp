@@ -4,27 +4,22 @@
 #include "account/ayrintitahsilat.h"
 #include "grid/grid.h"
 #include "grid/gridmodel.h"
-#include "scriptedseams.h"
 #include "service/belgekaydet.h"
 #include "service/servermethods.h"
-#include "testserver.h"
-#include "ui/sayfabaglami.h"
 
-#include "bakiyeortami.h"
+#include "hesaptesti.h"
+#include "pencereyakalayici.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 using namespace zelvora;
 
 namespace {
 
-const QString BaglantiYok = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 const QString KlasorYok = QStringLiteral("Belgeler klasörü bulunamadı; belge kaydedilemedi.");
 
 // What the window showed while it was up, read before it closes.
@@ -40,48 +35,36 @@ struct Gorulen
 };
 
 // Watches for the collection window: notes what it shows, presses "PDF Al"
-// when asked to and it is there, and closes it through "Kapat", so that
-// the modal run ends.
-class PencereGozcusu final : public QObject
+// when asked to and it is there, and closes it.
+struct PencereGozcusu
 {
-public:
-    explicit PencereGozcusu(bool pdfAlBas = false) : m_pdfAlBas(pdfAlBas) { qApp->installEventFilter(this); }
-    ~PencereGozcusu() override { qApp->removeEventFilter(this); }
+    explicit PencereGozcusu(bool pdfAlBas = false) : m_pdfAlBas(pdfAlBas) {}
 
     Gorulen gorulen;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *w = qobject_cast<Tayrinti_tahsilat *>(watched);
-        if (!w || event->type() != QEvent::Show)
-            return false;
-        Gorulen &g = gorulen;
-        g.acildi = true;
-        g.sahip = w->parentWidget();
-        const grid::Grid *grid = w->cxGridDBTableView1();
-        const QAbstractItemModel *m = grid->model();
-        g.satir = m->rowCount();
-        if (g.satir > 0) {
-            g.evrakNo = m->index(0, grid->columnOf(QStringLiteral("EvrakNo"))).data().toString();
-            g.tutar = m->index(0, grid->columnOf(QStringLiteral("Tutar"))).data().toString();
-        }
-        g.pdfAl = !w->belgeyaz->isHidden();
-        g.sirano = w->sirano;
-        g.con = w->con;
-        QMetaObject::invokeMethod(
-            w,
-            [w, bas = m_pdfAlBas] {
-                if (bas && w->belgeyaz->isVisible())
-                    w->belgeyaz->click();
-                w->Button1Click();
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
 private:
     bool m_pdfAlBas;
+    PencereYakalayici<Tayrinti_tahsilat> m_yakalayici{
+        [this](Tayrinti_tahsilat *w) {
+            Gorulen &g = gorulen;
+            g.acildi = true;
+            g.sahip = w->parentWidget();
+            const grid::Grid *grid = w->cxGridDBTableView1();
+            const QAbstractItemModel *m = grid->model();
+            g.satir = m->rowCount();
+            if (g.satir > 0) {
+                g.evrakNo = m->index(0, grid->columnOf(QStringLiteral("EvrakNo"))).data().toString();
+                g.tutar = m->index(0, grid->columnOf(QStringLiteral("Tutar"))).data().toString();
+            }
+            g.pdfAl = !w->belgeyaz->isHidden();
+            g.sirano = w->sirano;
+            g.con = w->con;
+        },
+        [bas = m_pdfAlBas](Tayrinti_tahsilat *w) {
+            if (bas && w->belgeyaz->isVisible())
+                w->belgeyaz->click();
+            w->Button1Click();
+        }};
 };
 
 // What was handed to the desktop, in order.
@@ -109,12 +92,12 @@ bool yaz(const QString &yol, const QByteArray &veri)
 
 } // namespace
 
-class TestAyrintiTahsilat : public QObject
+class TestAyrintiTahsilat : public QObject, private HesapTesti
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
+    void initTestCase() { hesabiAc(); }
     void init();
     void cleanup();
 
@@ -137,25 +120,13 @@ private:
     qint32 kartliTahsilat(qint32 *sirano = nullptr) const;
     QString makbuzYolu(qint32 sirano) const;
 
-    BakiyeOrtami m_ortam;
-    SayfaBaglami m_baglam;
-    std::unique_ptr<ScriptedSeams> m_seams;
     std::unique_ptr<QTemporaryDir> m_ev;
     QByteArray m_eskiEv;
 };
 
-void TestAyrintiTahsilat::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QString hata;
-    QVERIFY2(m_ortam.baslat(&hata), qPrintable(hata));
-    m_baglam.bagc = &m_ortam.bagc;
-    m_baglam.sbilgi = &m_ortam.sbilgi;
-}
-
 void TestAyrintiTahsilat::init()
 {
-    m_seams = std::make_unique<ScriptedSeams>();
+    testBasi();
     m_ev = std::make_unique<QTemporaryDir>();
     QVERIFY(m_ev->isValid());
     m_eskiEv = qgetenv("HOME");
@@ -167,12 +138,8 @@ void TestAyrintiTahsilat::init()
 void TestAyrintiTahsilat::cleanup()
 {
     qputenv("HOME", m_eskiEv);
-    m_seams.reset();
+    testSonu();
     m_ev.reset();
-    if (!m_ortam.sunucu.running()) {
-        QString hata;
-        QVERIFY2(m_ortam.sunucu.restart(&hata), qPrintable(hata));
-    }
 }
 
 qint32 TestAyrintiTahsilat::kartliTahsilat(qint32 *sirano) const

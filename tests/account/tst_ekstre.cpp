@@ -6,35 +6,19 @@
 #include "account/ekstre.h"
 #include "grid/grid.h"
 #include "grid/gridmodel.h"
-#include "scriptedseams.h"
-#include "testserver.h"
-#include "ui/mesgulgostergesi.h"
-#include "ui/sayfabaglami.h"
 
-#include "bakiyeortami.h"
+#include "hesaptesti.h"
+#include "pencereyakalayici.h"
+#include "sekmedekisayfa.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTest>
-#include <QVBoxLayout>
 
 using namespace zelvora;
 
 namespace {
-
-const QString BaglantiYok = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
-
-// The figures as the Turkish screens write them.
-QString para(double x)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(x, 'f', 2);
-}
 
 // What a document window showed while it was up, read before it closes.
 struct Acilan
@@ -45,79 +29,40 @@ struct Acilan
     QString tahsilatEvrak; // the collection's document number
 };
 
-// Notes every document window that opens and closes it through "Kapat", so
-// that the modal run ends.
-class PencereGozcusu final : public QObject
+// Notes every document window that opens, and closes it.
+struct PencereGozcusu
 {
-public:
-    PencereGozcusu() { qApp->installEventFilter(this); }
-    ~PencereGozcusu() override { qApp->removeEventFilter(this); }
-
     QList<Acilan> acilanlar;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        if (auto *fatura = qobject_cast<Tayrinti_fatura *>(watched)) {
-            Acilan a;
-            a.pencere = QStringLiteral("fatura");
-            a.sahip = fatura->parentWidget();
-            const Table &t = fatura->fatura;
-            a.faturaIdno = t.value(0, t.indexOf(QStringLiteral("IDNO"))).toInt();
-            acilanlar.append(a);
-            QMetaObject::invokeMethod(fatura, &Tayrinti_fatura::Button1Click, Qt::QueuedConnection);
-        } else if (auto *tahsilat = qobject_cast<Tayrinti_tahsilat *>(watched)) {
-            Acilan a;
-            a.pencere = QStringLiteral("tahsilat");
-            a.sahip = tahsilat->parentWidget();
-            const Table &t = tahsilat->TAH;
-            a.tahsilatEvrak = t.value(0, t.indexOf(QStringLiteral("EvrakNo"))).toString();
-            acilanlar.append(a);
-            QMetaObject::invokeMethod(tahsilat, &Tayrinti_tahsilat::Button1Click, Qt::QueuedConnection);
-        }
-        return false;
-    }
+    PencereYakalayici<Tayrinti_fatura> fatura{[this](Tayrinti_fatura *w) {
+        const Table &t = w->fatura;
+        acilanlar.append({QStringLiteral("fatura"), w->parentWidget(),
+                          t.value(0, t.indexOf(QStringLiteral("IDNO"))).toInt(), QString()});
+    }};
+    PencereYakalayici<Tayrinti_tahsilat> tahsilat{[this](Tayrinti_tahsilat *w) {
+        const Table &t = w->TAH;
+        acilanlar.append({QStringLiteral("tahsilat"), w->parentWidget(), 0,
+                          t.value(0, t.indexOf(QStringLiteral("EvrakNo"))).toString()});
+    }};
 };
 
-// The page as the main window holds it: inside a tab of a page control,
-// with the busy indicator of the window's search bar.
-struct Sayfa
+struct Sayfa : SekmedekiSayfa<TCariEkstreSayfasi, &TCariEkstreSayfasi::sccariekstreShow>
 {
     explicit Sayfa(BakiyeOrtami &ortam)
-    {
-        baglam.bagc = &ortam.bagc;
-        baglam.sbilgi = &ortam.sbilgi;
-        baglam.EKSTRE = &EKSTRE;
-        baglam.sayfalar = &sekmeler;
-        sekmeler.addTab(new QWidget, QStringLiteral("Stok Listesi"));
-        auto *kap = new QWidget;
-        sekmeler.addTab(kap, QStringLiteral("Cari Ekstre"));
-        sayfa = new TCariEkstreSayfasi(baglam, &gif, kap);
-        (new QVBoxLayout(kap))->addWidget(sayfa);
-        sekmeler.resize(1400, 700);
-    }
-
-    bool yukle()
-    {
-        QSignalSpy bitti(sayfa, &TCariEkstreSayfasi::yuklemeBitti);
-        sayfa->sccariekstreShow();
-        return bitti.count() > 0 || bitti.wait(20000);
-    }
+        : SekmedekiSayfa(ortam, &SayfaBaglami::EKSTRE, QStringLiteral("Cari Ekstre"))
+    {}
 
     grid::Grid *grid() const { return sayfa->cxGridDBTableView4(); }
 
     QVariant deger(qsizetype satir, const char *alan) const
     {
-        return EKSTRE.value(satir, EKSTRE.indexOf(QLatin1String(alan)));
+        return tablo.value(satir, tablo.indexOf(QLatin1String(alan)));
     }
 
     // A column as the rows stand in the table.
     QStringList kolon(const char *alan) const
     {
         QStringList degerler;
-        for (qsizetype r = 0; r < EKSTRE.recordCount(); ++r)
+        for (qsizetype r = 0; r < tablo.recordCount(); ++r)
             degerler << deger(r, alan).toString();
         return degerler;
     }
@@ -138,12 +83,6 @@ struct Sayfa
         QTableView *view = grid()->view();
         view->setCurrentIndex(view->model()->index(int(satir), grid()->columnOf(QStringLiteral("EVRAK"))));
     }
-
-    SayfaBaglami baglam;
-    Table EKSTRE;
-    QTabWidget sekmeler;
-    MesgulGostergesi gif;
-    TCariEkstreSayfasi *sayfa = nullptr;
 };
 
 // One movement as the test writes it into the store.
@@ -157,13 +96,13 @@ struct Hareket
 
 } // namespace
 
-class TestEkstre : public QObject
+class TestEkstre : public QObject, private HesapTesti
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
+    void init() { testBasi(); }
     void cleanup();
 
     void kolonlar_data();
@@ -188,34 +127,21 @@ private:
     // this order; cleanup() puts the demo's back.
     void hareketleriYaz(const QList<Hareket> &hareketler);
 
-    BakiyeOrtami m_ortam;
-    std::unique_ptr<ScriptedSeams> m_seams;
     bool m_hareketlerDegisti = false;
     QString m_demoHareketleri; // how many movements the demo dealer has
 };
 
 void TestEkstre::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QString hata;
-    QVERIFY2(m_ortam.baslat(&hata), qPrintable(hata));
+    hesabiAc();
     m_demoHareketleri = m_ortam.sql(QStringLiteral("CREATE TABLE EKSTRE_YEDEK AS SELECT * FROM CARIHAREKET "
                                                    "WHERE CARINO = 1; SELECT COUNT(*) FROM EKSTRE_YEDEK"));
     QVERIFY(m_demoHareketleri.toInt() > 2);
 }
 
-void TestEkstre::init()
-{
-    m_seams = std::make_unique<ScriptedSeams>();
-}
-
 void TestEkstre::cleanup()
 {
-    m_seams.reset();
-    if (!m_ortam.sunucu.running()) {
-        QString hata;
-        QVERIFY2(m_ortam.sunucu.restart(&hata), qPrintable(hata));
-    }
+    testSonu();
     if (m_hareketlerDegisti) {
         m_hareketlerDegisti = false;
         QCOMPARE(m_ortam.sql(QStringLiteral("BEGIN; DELETE FROM CARIHAREKET WHERE CARINO = 1;"
@@ -297,7 +223,7 @@ void TestEkstre::kolonlar()
     QCOMPARE(k.presentation, grid::Presentation::Text);
     QCOMPARE(k.footer, toplam ? grid::Summary::Sum : grid::Summary::None);
     QCOMPARE(g->rowHeight(), 40);
-    QCOMPARE(g->table(), &s.EKSTRE);
+    QCOMPARE(g->table(), &s.tablo);
 }
 
 void TestEkstre::menu()
@@ -344,12 +270,12 @@ void TestEkstre::gosterilinceYuklenir()
     QCOMPARE(s.gorunen("BAKIYE"), bakiyeler);
     QCOMPARE(s.kolon("D"), isaretler);
     QCOMPARE(s.gorunen("D"), isaretler);
-    QCOMPARE(s.grid()->table(), &s.EKSTRE);
+    QCOMPARE(s.grid()->table(), &s.tablo);
     QVERIFY(s.grid()->isEnabled());
     QVERIFY(s.gif.isHidden());
     QVERIFY(!s.sayfa->yukleniyor());
     for (const char *alan : {"BORC", "ALACAK", "BAKIYE"})
-        QCOMPARE(s.EKSTRE.fieldByName(QLatin1String(alan)).displayFormat(), QStringLiteral("#,###,##0.00"));
+        QCOMPARE(s.tablo.fieldByName(QLatin1String(alan)).displayFormat(), QStringLiteral("#,###,##0.00"));
 
     // The footer adds up debit and credit.
     const QStringList toplamlar =
@@ -373,11 +299,7 @@ void TestEkstre::gosterilinceYuklenir()
 void TestEkstre::siralanmaz()
 {
     Sayfa s(m_ortam);
-    s.sekmeler.setCurrentIndex(1);
-    QSignalSpy bitti(s.sayfa, &TCariEkstreSayfasi::yuklemeBitti);
-    s.sekmeler.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.sekmeler));
-    QVERIFY(bitti.count() == 1 || bitti.wait(20000));
+    QVERIFY(s.sekmedeGoster());
     const QStringList once = s.gorunen("EVRAK");
     QVERIFY(once.size() > 2);
     // A click on a header leaves the rows in the server's order.
@@ -404,7 +326,7 @@ void TestEkstre::yuklemeSurerkenIkinciGosterim()
     QTest::qWait(300);
     QCOMPARE(bitti.count(), 1);
     QVERIFY(s.grid()->isEnabled());
-    QCOMPARE(QString::number(s.EKSTRE.recordCount()), m_demoHareketleri);
+    QCOMPARE(QString::number(s.tablo.recordCount()), m_demoHareketleri);
 
     // Once it has ended, showing the page loads again.
     QVERIFY(s.yukle());
@@ -424,8 +346,8 @@ void TestEkstre::hicYuklenmedenBasarisiz()
     QCOMPARE(d.first().kind, int(mtHata));
     QCOMPARE(d.first().buttonCaptions(), QStringList({QStringLiteral("Tamam")}));
     // Never loaded: nothing to add up, an empty grid that is usable again.
-    QVERIFY(!s.EKSTRE.active());
-    QCOMPARE(s.grid()->table(), &s.EKSTRE);
+    QVERIFY(!s.tablo.active());
+    QCOMPARE(s.grid()->table(), &s.tablo);
     QCOMPARE(s.grid()->model()->rowCount(), 0);
     QVERIFY(s.grid()->isEnabled());
     QVERIFY(s.gif.isHidden());
@@ -450,7 +372,7 @@ void TestEkstre::yuklemeBasarisiz()
     // The statement the user had is back on screen, its balances unchanged.
     QCOMPARE(s.kolon("EVRAK"), evraklar);
     QCOMPARE(s.gorunen("BAKIYE"), bakiyeler);
-    QCOMPARE(s.grid()->table(), &s.EKSTRE);
+    QCOMPARE(s.grid()->table(), &s.tablo);
     QVERIFY(s.grid()->isEnabled());
     QVERIFY(s.gif.isHidden());
     QVERIFY(!s.sayfa->yukleniyor());
@@ -504,11 +426,11 @@ void TestEkstre::bakiye()
         isaretler << QString(c);
     QCOMPARE(s.kolon("D"), isaretler);
     // An even account is exactly 0, not a residue that prints as 0,00.
-    for (qsizetype r = 0; r < s.EKSTRE.recordCount(); ++r) {
+    for (qsizetype r = 0; r < s.tablo.recordCount(); ++r) {
         if (isaret.at(r) == QLatin1Char(' '))
             QVERIFY(s.deger(r, "BAKIYE").toDouble() == 0.0);
     }
-    QCOMPARE(s.EKSTRE.recNo(), 0);
+    QCOMPARE(s.tablo.recNo(), 0);
 }
 
 void TestEkstre::hareketTuru_data()
@@ -566,7 +488,7 @@ void TestEkstre::belgeAcar()
     Sayfa s(m_ortam);
     s.sekmeler.show();
     QVERIFY(s.yukle());
-    QCOMPARE(s.EKSTRE.recordCount(), 6);
+    QCOMPARE(s.tablo.recordCount(), 6);
     PencereGozcusu gozcu;
     s.odakla(satir);
     s.sayfa->popupMenu()->findChild<QAction *>(QStringLiteral("HareketIncele1"))->trigger();
@@ -592,11 +514,7 @@ void TestEkstre::belgeAcar()
 void TestEkstre::ciftTiklamaFaturayiAcar()
 {
     Sayfa s(m_ortam);
-    s.sekmeler.setCurrentIndex(1);
-    QSignalSpy bitti(s.sayfa, &TCariEkstreSayfasi::yuklemeBitti);
-    s.sekmeler.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.sekmeler));
-    QVERIFY(bitti.count() == 1 || bitti.wait(20000));
+    QVERIFY(s.sekmedeGoster());
     // The first invoice of the demo's statement.
     const QStringList ilkFatura =
         m_ortam

@@ -5,27 +5,18 @@
 #include "account/oncekisiparisler.h"
 #include "grid/grid.h"
 #include "grid/gridmodel.h"
-#include "scriptedseams.h"
-#include "testserver.h"
-#include "ui/mesgulgostergesi.h"
-#include "ui/sayfabaglami.h"
 
-#include "../basket/sepetortami.h"
+#include "hesaptesti.h"
+#include "pencereyakalayici.h"
+#include "sekmedekisayfa.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QSignalSpy>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTest>
-#include <QVBoxLayout>
 
 using namespace zelvora;
 
 namespace {
-
-const QString BaglantiYok = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
 // The dealer's order numbers from the store, newest first as the list
 // shows them.
@@ -47,13 +38,9 @@ int satirSayisi(const TestServer &sunucu, qint32 idno)
 }
 
 // Notes every detail window that opens, with the order its lines belong to,
-// and closes it so the modal run ends.
-class PencereGozcusu final : public QObject
+// and closes it.
+struct PencereGozcusu
 {
-public:
-    PencereGozcusu() { qApp->installEventFilter(this); }
-    ~PencereGozcusu() override { qApp->removeEventFilter(this); }
-
     struct Acilan
     {
         QWidget *sahip = nullptr;
@@ -61,13 +48,7 @@ public:
         QList<qint32> siparisNolari;
     };
     QList<Acilan> acilanlar;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *pencere = qobject_cast<Tayrinti_siparis *>(watched);
-        if (!pencere || event->type() != QEvent::Show)
-            return false;
+    PencereYakalayici<Tayrinti_siparis> yakalayici{[this](Tayrinti_siparis *pencere) {
         Acilan a;
         a.sahip = pencere->parentWidget();
         const Table &t = pencere->sepet;
@@ -75,47 +56,26 @@ protected:
         for (qsizetype r = 0; r < t.recordCount(); ++r)
             a.siparisNolari.append(t.value(r, t.indexOf(QStringLiteral("SIPARISNO"))).toInt());
         acilanlar.append(a);
-        QMetaObject::invokeMethod(pencere, &Tayrinti_siparis::Button1Click, Qt::QueuedConnection);
-        return false;
-    }
+    }};
 };
 
-// The page as the main window holds it: inside a tab of a page control,
-// with the busy indicator of the window's search bar.
-struct Sayfa
+struct Sayfa : SekmedekiSayfa<TOncekiSiparislerSayfasi, &TOncekiSiparislerSayfasi::soncekiShow>
 {
-    explicit Sayfa(SepetOrtami &ortam)
-    {
-        baglam.bagc = &ortam.bagc;
-        baglam.sbilgi = &ortam.sbilgi;
-        baglam.ONCEKILER = &ONCEKILER;
-        baglam.sayfalar = &sekmeler;
-        sekmeler.addTab(new QWidget, QStringLiteral("Stok Listesi"));
-        auto *kap = new QWidget;
-        sekmeler.addTab(kap, QStringLiteral("Önceki Siparişler"));
-        sayfa = new TOncekiSiparislerSayfasi(baglam, &gif, kap);
-        (new QVBoxLayout(kap))->addWidget(sayfa);
-        sekmeler.resize(1400, 700);
-    }
-
-    bool yukle()
-    {
-        QSignalSpy bitti(sayfa, &TOncekiSiparislerSayfasi::yuklemeBitti);
-        sayfa->soncekiShow();
-        return bitti.count() > 0 || bitti.wait(20000);
-    }
+    explicit Sayfa(BakiyeOrtami &ortam)
+        : SekmedekiSayfa(ortam, &SayfaBaglami::ONCEKILER, QStringLiteral("Önceki Siparişler"))
+    {}
 
     grid::Grid *grid() const { return sayfa->cxGridDBTableView2(); }
 
     qint32 idno(qsizetype satir) const
     {
-        return ONCEKILER.value(satir, ONCEKILER.indexOf(QStringLiteral("IDNO"))).toInt();
+        return tablo.value(satir, tablo.indexOf(QStringLiteral("IDNO"))).toInt();
     }
 
     QList<qint32> idnolar() const
     {
         QList<qint32> liste;
-        for (qsizetype r = 0; r < ONCEKILER.recordCount(); ++r)
+        for (qsizetype r = 0; r < tablo.recordCount(); ++r)
             liste.append(idno(r));
         return liste;
     }
@@ -125,24 +85,18 @@ struct Sayfa
         QTableView *view = grid()->view();
         view->setCurrentIndex(view->model()->index(int(satir), grid()->columnOf(QStringLiteral("IDNO"))));
     }
-
-    SayfaBaglami baglam;
-    Table ONCEKILER;
-    QTabWidget sekmeler;
-    MesgulGostergesi gif;
-    TOncekiSiparislerSayfasi *sayfa = nullptr;
 };
 
 } // namespace
 
-class TestOncekiSiparisler : public QObject
+class TestOncekiSiparisler : public QObject, private HesapTesti
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { hesabiAc(); }
+    void init() { testBasi(); }
+    void cleanup() { testSonu(); }
 
     void kolonlar_data();
     void kolonlar();
@@ -154,32 +108,7 @@ private Q_SLOTS:
     void siparisiAcar_data();
     void siparisiAcar();
     void satirlarYuklenemezsePencereYok();
-
-private:
-    SepetOrtami m_ortam;
-    std::unique_ptr<ScriptedSeams> m_seams;
 };
-
-void TestOncekiSiparisler::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QString hata;
-    QVERIFY2(m_ortam.baslat(&hata), qPrintable(hata));
-}
-
-void TestOncekiSiparisler::init()
-{
-    m_seams = std::make_unique<ScriptedSeams>();
-}
-
-void TestOncekiSiparisler::cleanup()
-{
-    m_seams.reset();
-    if (!m_ortam.sunucu.running()) {
-        QString hata;
-        QVERIFY2(m_ortam.sunucu.restart(&hata), qPrintable(hata));
-    }
-}
 
 void TestOncekiSiparisler::kolonlar_data()
 {
@@ -249,15 +178,14 @@ void TestOncekiSiparisler::gosterilinceYuklenir()
     QVERIFY(bitti.count() == 1 || bitti.wait(20000));
 
     QCOMPARE(s.idnolar(), beklenen);
-    QCOMPARE(s.grid()->table(), &s.ONCEKILER);
+    QCOMPARE(s.grid()->table(), &s.tablo);
     QCOMPARE(s.grid()->model()->rowCount(), beklenen.size());
     QVERIFY(s.grid()->isEnabled());
     QVERIFY(s.gif.isHidden());
     QVERIFY(!s.sayfa->yukleniyor());
     QCOMPARE(s.grid()->columnWidth(QStringLiteral("VERENINNOTU")), 200);
     QCOMPARE(s.grid()->columnWidth(QStringLiteral("ALANNOTU")), 200);
-    QCOMPARE(s.ONCEKILER.fieldByName(QStringLiteral("VERGI")).displayFormat(),
-             QStringLiteral("#,###,##0.00"));
+    QCOMPARE(s.tablo.fieldByName(QStringLiteral("VERGI")).displayFormat(), QStringLiteral("#,###,##0.00"));
     QVERIFY(m_seams->dialogs().isEmpty());
     QVERIFY(m_seams->messages().isEmpty());
 
@@ -281,7 +209,7 @@ void TestOncekiSiparisler::yuklemeSurerkenIkinciGosterim()
     QTest::qWait(300);
     QCOMPARE(bitti.count(), 1);
     QVERIFY(s.grid()->isEnabled());
-    QVERIFY(s.ONCEKILER.recordCount() > 0);
+    QVERIFY(s.tablo.recordCount() > 0);
 
     // Once it has ended, showing the page loads again.
     QVERIFY(s.yukle());
@@ -306,7 +234,7 @@ void TestOncekiSiparisler::yuklemeBasarisiz()
     QCOMPARE(d.first().buttonCaptions(), QStringList({QStringLiteral("Tamam")}));
     // The list the user had is back on screen and usable.
     QCOMPARE(s.idnolar(), once);
-    QCOMPARE(s.grid()->table(), &s.ONCEKILER);
+    QCOMPARE(s.grid()->table(), &s.tablo);
     QCOMPARE(s.grid()->model()->rowCount(), once.size());
     QVERIFY(s.grid()->isEnabled());
     QVERIFY(s.gif.isHidden());
@@ -362,12 +290,8 @@ void TestOncekiSiparisler::siparisiAcar()
 {
     QFETCH(bool, ciftTiklama);
     Sayfa s(m_ortam);
-    s.sekmeler.setCurrentIndex(1);
-    QSignalSpy bitti(s.sayfa, &TOncekiSiparislerSayfasi::yuklemeBitti);
-    s.sekmeler.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.sekmeler));
-    QVERIFY(bitti.count() == 1 || bitti.wait(20000));
-    QVERIFY(s.ONCEKILER.recordCount() > 2);
+    QVERIFY(s.sekmedeGoster());
+    QVERIFY(s.tablo.recordCount() > 2);
     const qint32 idno = s.idno(1);
     const int satirlar = satirSayisi(m_ortam.sunucu, idno);
     QVERIFY(satirlar > 0);
