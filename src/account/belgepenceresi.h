@@ -42,8 +42,8 @@ public:
 protected:
     explicit TBelgePenceresi(QWidget *owner);
 
-    // Makes "Kapat" and "Excel Kaydet". A window makes them where they come
-    // in its tab order, after the parts before them.
+    // Makes "Kapat" and "Excel Kaydet". A window calls it once the widgets
+    // that come before the buttons in its tab order exist.
     void tuslariKur();
     // Makes the two and stands them in a column, "Kapat" above "Excel
     // Kaydet", the rest of it left empty.
