@@ -210,13 +210,13 @@ void fillPromotions(Context &ctx)
         const char *baslik;
         const char *arama;
     };
-    // One of each kind of link: the campaign page, the new-items page, two
-    // searches and one that only closes.
+    // One of each kind of link: the campaign page, the new-items page, a
+    // search, one too short to be searched for and one that does nothing.
     const Duyuru duyurular[] = {
         {"Kış Bakım Kampanyası Başladı!", "#KAMPANYA#"},
         {"Yeni Gelen Ürünlerimizi İnceleyin", "#YENİ#"},
         {"Fren Balatalarında Stoklar Yenilendi", "BALATA"},
-        {"Triger Setlerinde Geniş Ürün Yelpazesi", "TRIGER"},
+        {"Triger Setlerinde Geniş Ürün Yelpazesi", "TR"}, // too short: the search turns it away
         {"Bayram Tatilinde Sevkiyat Takvimi", ""},
     };
     Statement st =
