@@ -13,7 +13,14 @@
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
 #include "catalogue/tumsiparisler.h"
+#include "promotions/acilisreklam.h"
+#include "promotions/duyurular.h"
+#include "promotions/kampanyali.h"
+#include "promotions/sanalpos.h"
+#include "promotions/yenistoklar.h"
 #include "representative/raporform.h"
+#include "requests/kullanicikayit.h"
+#include "requests/mailform.h"
 #include "service/seams.h"
 #include "ui/mesajgoster.h"
 #include "ui/mesgulgostergesi.h"
@@ -132,6 +139,7 @@ void TForm1::FormCreate()
     sepetSayfasiniKur();
     oncekiSayfasiniKur();
     ekstreSayfasiniKur();
+    tanitimSayfalariniKur();
     CariDegistirmeyiBagla();
     connect(sayfalar, &QTabWidget::currentChanged, this, [this] {
         if (sayfalar->currentWidget() == sTabbakiyeler)
@@ -191,8 +199,8 @@ void TForm1::AcilisReklamGoster()
 {
     if (_acilisgoruldu || _acilisadet == 0)
         return;
-    // The opening advertisement window comes with the promotions screens;
-    // until then there is nothing to offer.
+    AcilisReklamlariGoster(m_baglam, _acilisadet, this,
+                           [this](const QString &arama) { BaglantiyaGit(arama); });
 }
 
 // ------------------------------------------------------------------ closing
@@ -448,6 +456,8 @@ QWidget *TForm1::baslikPaneli()
     connect(G1, &QAction::triggered, this, &TForm1::G1Click);
     connect(SiteMenuItem, &QAction::triggered, this, &TForm1::SiteMenuItemClick);
     connect(R1, &QAction::triggered, this, [this] { RaporlariGoster(m_baglam, this); });
+    connect(N4, &QAction::triggered, this, [this] { SifreIstegiGoster(m_baglam, this); });
+    connect(M1, &QAction::triggered, this, [this] { MailFormuGoster(m_baglam, this); });
 
     menubuton = new QToolButton(panel);
     menubuton->setObjectName(QStringLiteral("menubuton"));
@@ -610,6 +620,66 @@ void TForm1::ekstreSayfasiniKur()
     auto *yerlesim = new QVBoxLayout(sccariekstre);
     yerlesim->setContentsMargins(0, 0, 0, 0);
     yerlesim->addWidget(ekstresayfasi);
+}
+
+namespace {
+
+void sayfayaYerlestir(QWidget *sekme, QWidget *icerik)
+{
+    auto *yerlesim = new QVBoxLayout(sekme);
+    yerlesim->setContentsMargins(0, 0, 0, 0);
+    yerlesim->addWidget(icerik);
+}
+
+} // namespace
+
+// Built after the login: their columns and the campaign page depend on the user kind.
+void TForm1::tanitimSayfalariniKur()
+{
+    sayfayaYerlestir(syeniler, YeniStoklarSayfasi(m_baglam, gifyeniler, syeniler));
+    if (!m_baglam.kampanyaGizli())
+        sayfayaYerlestir(skampanyali, KampanyaliSayfasi(m_baglam, gifkampanyali, skampanyali));
+
+    auto *duyurular = new TDuyurularSayfasi(m_baglam, gifduyuru, sTabSheetduyuru);
+    sayfayaYerlestir(sTabSheetduyuru, duyurular);
+    connect(duyurular, &TDuyurularSayfasi::kampanyaIstendi, this,
+            [this] { sayfalar->setCurrentWidget(skampanyali); });
+    connect(duyurular, &TDuyurularSayfasi::yenilerIstendi, this,
+            [this] { sayfalar->setCurrentWidget(syeniler); });
+    connect(duyurular, &TDuyurularSayfasi::aramaIstendi, this, &TForm1::stokListesindeAra);
+
+    auto *sanalPos = new TSanalPosSayfasi(m_baglam, ss);
+    sayfayaYerlestir(ss, sanalPos);
+    connect(sanalPos, &TSanalPosSayfasi::stokListesiIstendi, this,
+            [this] { sayfalar->setCurrentWidget(sstoklistesi); });
+}
+
+void TForm1::stokListesindeAra(const QString &metin)
+{
+    sayfalar->setCurrentWidget(sstoklistesi);
+    // A search already running keeps its text; the link would only change the box.
+    if (stoklistesi->aramaSuruyor())
+        return;
+    araedit->setText(metin);
+    stoklistesi->SpeedButton2Click();
+}
+
+// An advertisement's link means what an announcement's does.
+void TForm1::BaglantiyaGit(const QString &arama)
+{
+    switch (DuyuruBaglantisiBul(arama, m_baglam.kampanyaGizli())) {
+    case DuyuruBaglantisi::Kampanya:
+        sayfalar->setCurrentWidget(skampanyali);
+        break;
+    case DuyuruBaglantisi::Yeniler:
+        sayfalar->setCurrentWidget(syeniler);
+        break;
+    case DuyuruBaglantisi::Arama:
+        stokListesindeAra(arama);
+        break;
+    case DuyuruBaglantisi::Hicbiri:
+        break;
+    }
 }
 
 void TForm1::T1Click()

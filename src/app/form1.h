@@ -151,6 +151,11 @@ private:
     void sepetSayfasiniKur();
     void oncekiSayfasiniKur();
     void ekstreSayfasiniKur();
+    void tanitimSayfalariniKur();
+    // The links of announcements and advertisements: a page to the front,
+    // or a search in the stock list.
+    void stokListesindeAra(const QString &metin);
+    void BaglantiyaGit(const QString &arama);
     void sTabbakiyelerShow();
     void sTabbakiyelerHide();
     // "Tüm Siparişler": every order line of the customer.

@@ -201,6 +201,7 @@ void TestCariDegistir::cariDegisir()
         sbilgi.Kopyala(*ahmet(Yuksel));
         return sbilgi.MusteriTipi() == 1;
     });
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     // Connecting twice must not open the selection twice.
     form.CariDegistirmeyiBagla();
     form.CariDegistirmeyiBagla();

@@ -323,6 +323,7 @@ void TestMainWindow::durumResimleri()
 void TestMainWindow::sayfalarVeYerlesim()
 {
     TForm1 form(kayitliGiris(0));
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     bitmesiniBekle(form);
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Zelvora B2B Programı"));
@@ -392,6 +393,7 @@ void TestMainWindow::kullaniciTipleri()
     QFETCH(bool, kampanyaSayfasi);
 
     TForm1 form(sunucudanGiris(tip));
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     QCOMPARE(form.musteritus->isVisibleTo(&form), temsilci);
     QCOMPARE(form.R1->isVisible(), temsilci);
 
@@ -442,6 +444,7 @@ void TestMainWindow::girisOlmazsaProgramBiter()
         }();
         return false;
     });
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     QVERIFY(girisSoruldu);
     QCOMPARE(m_seams->events(), QStringList{QStringLiteral("terminate:0")});
     // No chain was started: nothing more happens.
@@ -467,6 +470,7 @@ void TestMainWindow::cikisSorusu()
     QFETCH(bool, biter);
 
     TForm1 form(kayitliGiris(0));
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     bitmesiniBekle(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -498,6 +502,7 @@ void TestMainWindow::cikisSorusu()
 void TestMainWindow::siteMenusu()
 {
     TForm1 form(kayitliGiris(0));
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     bitmesiniBekle(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -512,6 +517,7 @@ void TestMainWindow::siteMenusu()
 void TestMainWindow::baslikEtiketleri()
 {
     TForm1 form(sunucudanGiris());
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     bitmesiniBekle(form);
     const TSonucBilgisi &kayit = *form.sbilgi;
     QVERIFY(!kayit.ADI().isEmpty());
@@ -527,6 +533,7 @@ void TestMainWindow::baslikEtiketleri()
 void TestMainWindow::zincirSayilariVeKayanYazi()
 {
     TForm1 form(sunucudanGiris());
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     form.show();
     bitmesiniBekle(form);
     QCOMPARE(m_seams->countStartingWith(QStringLiteral("message:")), 0);
@@ -583,6 +590,7 @@ void TestMainWindow::sunucuYokkenZincir()
     // The login succeeds, then the server is gone for the whole chain.
     m_seams->deployment.sunucuPortu = KapaliPort();
     TForm1 form(kayitliGiris(0));
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     form.show();
     bitmesiniBekle(form);
 
@@ -619,6 +627,7 @@ void TestMainWindow::sepetSayfasi()
     QFETCH(int, tip);
     QFETCH(bool, durumKolonu);
     TForm1 form(sunucudanGiris(tip));
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     QVERIFY(form.sepetsayfasi);
     QVERIFY(form.ssepet->isAncestorOf(form.sepetsayfasi));
     grid::Grid *grid = form.sepetsayfasi->cxGridDBTableView1();
@@ -660,6 +669,7 @@ void TestMainWindow::sunucuGidipGelince()
     seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(sunucu.httpPort());
 
     TForm1 form(sunucudanGiris(0));
+    form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     bitmesiniBekle(form);
     form.resize(1300, 760);
     form.show();

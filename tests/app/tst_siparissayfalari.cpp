@@ -130,6 +130,7 @@ void TestSiparisSayfalari::init()
     // The window as the user gets it: logged in, its start-up done, on screen
     // with the stock list in front.
     m_form = std::make_unique<TForm1>(sunucudanGiris());
+    m_form->_acilisgoruldu = true; // the opening advertisement would stop the start-up here
     QTRY_VERIFY_WITH_TIMEOUT(m_form->baslangicBitti(), 30000);
     QVERIFY(carino() > 0);
     m_form->resize(1300, 760);
