@@ -29,7 +29,7 @@ namespace {
 
 const QString EnAz3Harf = QStringLiteral("Lütfen en az 3 harf giriniz !");
 
-// The part of the main window the page meets: the search bar, the stock list
+// What the page needs of the main window: the search bar, the stock list
 // as the first tab and the announcements as the second, the signals of the
 // page written down as they come.
 struct Pencere
