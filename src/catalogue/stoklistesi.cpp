@@ -1,6 +1,7 @@
 #include "catalogue/stoklistesi.h"
 
 #include "catalogue/hareketstok.h"
+#include "catalogue/kalemresimleri.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/tumsiparisler.h"
 #include "grid/grid.h"
@@ -32,43 +33,6 @@ namespace {
 const QString sayfaBasligi = QStringLiteral("Stok Listesi");
 const QString fiyatBilgisi = QStringLiteral("FiyatBilgisi");
 const QString paraBicimi = QStringLiteral("#,###,##0.00");
-
-// The flag and picture cells share the grid's one image list with the
-// status pictures, after the ten places of those.
-constexpr int bayrakYok = 10;
-constexpr int bayrakVar = 11;
-constexpr int resimVar = 12;
-
-QPixmap bayrakResmi(bool var)
-{
-    QPixmap resim(DurumResimBoyutu, DurumResimBoyutu);
-    resim.fill(Qt::transparent);
-    QPainter p(&resim);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(var ? QColor(46, 160, 67) : QColor(200, 204, 210));
-    p.drawEllipse(QRectF(4, 4, 16, 16));
-    if (var) {
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(8, 12.5), QPointF(11, 15.5), QPointF(16.5, 9)}));
-    }
-    return resim;
-}
-
-QPixmap fotografResmi()
-{
-    QPixmap resim(DurumResimBoyutu, DurumResimBoyutu);
-    resim.fill(Qt::transparent);
-    QPainter p(&resim);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(61, 65, 74), 1.5));
-    p.setBrush(QColor(120, 170, 220));
-    p.drawRoundedRect(QRectF(3, 7, 18, 12), 2, 2);
-    p.drawRect(QRectF(8, 5, 6, 2));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(9, 10, 6, 6));
-    return resim;
-}
 
 double sayi(const grid::CellContext &hucre, const QString &alan)
 {
@@ -204,12 +168,9 @@ void TStokListesi::kolonlariKur()
         k.customizable = false;
         return k;
     };
-    auto bayrak = [&](const QString &alan, const QString &baslik) {
-        ColumnDef k = metin(alan, baslik, true, 1);
-        k.presentation = Presentation::Picture;
-        k.alignment = Qt::AlignCenter;
-        k.images = {{0, bayrakYok}, {1, bayrakVar}};
-        k.defaultImage = bayrakYok;
+    auto bayrak = [](const QString &alan, const QString &baslik) {
+        ColumnDef k = BayrakKolonu(alan, baslik, true);
+        k.defaultImage = BayrakYokResmi;
         return k;
     };
 
@@ -218,10 +179,7 @@ void TStokListesi::kolonlariKur()
     ColumnDef oem1 = metin(QStringLiteral("OEM1"), QStringLiteral("Oem1"), false, 2);
     oem1.footer = grid::Summary::Count;
 
-    ColumnDef resim = metin(QStringLiteral("RESIM"), QStringLiteral("Resim"), true, 1);
-    resim.presentation = Presentation::Picture;
-    resim.alignment = Qt::AlignCenter;
-    resim.images = {{1, resimVar}};
+    const ColumnDef resim = ResimKolonu();
 
     ColumnDef indirim = metin(QStringLiteral("INDIRIMYAZI"), QStringLiteral("İndirim Oran"), true, 2);
     indirim.alignment = Qt::AlignCenter;
@@ -297,11 +255,7 @@ void TStokListesi::kolonlariKur()
 
     grid::Grid *g = d->grid;
     g->setColumns(kolonlar);
-    QList<QPixmap> resimler = DurumResimleri();
-    while (resimler.size() < bayrakYok)
-        resimler.append(QPixmap());
-    resimler << bayrakResmi(false) << bayrakResmi(true) << fotografResmi();
-    g->setImages(resimler);
+    g->setImages(KalemResimleri());
     g->setHeaderHeight(40);
     g->setRowHeight(40);
     g->setFilterButtonsVisible(true);

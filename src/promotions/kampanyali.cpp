@@ -1,7 +1,7 @@
 #include "promotions/kampanyali.h"
 
+#include "catalogue/kalemresimleri.h"
 #include "grid/kolonlar.h"
-#include "promotions/kalemresimleri.h"
 #include "service/datapacket.h"
 #include "service/servermethods.h"
 #include "ui/ekranyardimcilari.h"

@@ -7,9 +7,12 @@
 
 namespace zelvora {
 
-// The item pages' image list: the status pictures in their ten places, then
-// the flags and the picture mark, drawn as the stock list draws them.
+// The item lists' image list (stock list, new and campaign items): the
+// status pictures in their ten places, then the flags and the picture mark.
 QList<QPixmap> KalemResimleri();
+// Places of the flags in that list.
+inline constexpr int BayrakYokResmi = 10;
+inline constexpr int BayrakVarResmi = 11;
 
 // A yes/no flag column (`Y`, `K`); `hayirGoster` puts the no-icon on 0,
 // otherwise 0 shows nothing.

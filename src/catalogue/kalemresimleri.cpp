@@ -1,4 +1,4 @@
-#include "promotions/kalemresimleri.h"
+#include "catalogue/kalemresimleri.h"
 
 #include "grid/kolonlar.h"
 #include "ui/resimler.h"
@@ -9,9 +9,9 @@ namespace zelvora {
 
 namespace {
 
-constexpr int bayrakYok = 10;
-constexpr int bayrakVar = 11;
-constexpr int resimVar = 12;
+constexpr int bayrakYok = BayrakYokResmi;
+constexpr int bayrakVar = BayrakVarResmi;
+constexpr int resimVar = BayrakVarResmi + 1;
 
 QPixmap bayrakResmi(bool var)
 {
