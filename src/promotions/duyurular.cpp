@@ -68,8 +68,20 @@ public:
         zemin.text.clear();
         QStyledItemDelegate::paint(painter, zemin, QModelIndex());
         const QImage resim = index.data(TDuyurularSayfasi::goruntuRolu).value<QImage>();
-        if (resim.isNull())
+        if (resim.isNull()) {
+            // A notice without a picture (or with one that could not be
+            // read) still says what it is about.
+            const QString baslik = index.sibling(index.row(), TDuyurularSayfasi::baslikKolonu).data().toString();
+            QFont yazi = option.font;
+            yazi.setPointSizeF(yazi.pointSizeF() * 1.6);
+            yazi.setBold(true);
+            painter->save();
+            painter->setFont(yazi);
+            painter->setPen(option.palette.color(QPalette::Text));
+            painter->drawText(option.rect.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, baslik);
+            painter->restore();
             return;
+        }
         QRect hedef(QPoint(0, 0), resim.size());
         hedef.moveCenter(option.rect.center());
         painter->drawImage(hedef, resim);

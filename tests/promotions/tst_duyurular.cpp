@@ -203,12 +203,20 @@ void TestDuyurular::gosterilinceYuklenir()
     const QStringList beklenen =
         m_ortam.sql(QStringLiteral("SELECT BASLIK || '|' || ARAMA FROM DUYURU ORDER BY SIRA"))
             .split(QLatin1Char('\n'));
+    const QStringList resimli =
+        m_ortam.sql(QStringLiteral("SELECT RESIMLI FROM DUYURU ORDER BY SIRA")).split(QLatin1Char('\n'));
     QVERIFY(beklenen.size() >= 3);
     QCOMPARE(p.satirSayisi(), beklenen.size());
     for (int i = 0; i < p.satirSayisi(); ++i) {
         QCOMPARE(p.hucre(i, TDuyurularSayfasi::baslikKolonu) + QLatin1Char('|') +
                      p.hucre(i, TDuyurularSayfasi::aramaKolonu),
                  beklenen.at(i));
+        if (resimli.at(i) == QLatin1String("0")) {
+            // A notice without a picture keeps its row and its link.
+            QVERIFY(p.resimRolu(i, TDuyurularSayfasi::resimVerisiRolu).toByteArray().isEmpty());
+            QVERIFY(p.resimRolu(i, TDuyurularSayfasi::goruntuRolu).value<QImage>().isNull());
+            continue;
+        }
         // The server draws its announcements 800 × 450 as JPEG.
         QVERIFY(p.resimRolu(i, TDuyurularSayfasi::resimVerisiRolu).toByteArray().startsWith("\xFF\xD8\xFF"));
         QCOMPARE(p.resimRolu(i, TDuyurularSayfasi::goruntuRolu).value<QImage>().size(), QSize(605, 340));

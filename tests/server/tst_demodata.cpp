@@ -144,6 +144,8 @@ void tst_DemoData::catalogue()
     const qint64 fresh = count(QStringLiteral("SELECT COUNT(*) FROM YENISTOK"));
     QVERIFY(fresh >= 30);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE Y = 1")), fresh);
+    // Some new items are on campaign too.
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM YENISTOK Y JOIN KAMPANYA K ON K.STOKNO = Y.STOKNO")) >= 3);
     // About seven in ten have a picture; most are taxed at 20 %.
     const qint64 pictures = count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE RESIM = 1"));
     QVERIFY2(pictures > 300 && pictures < 400, qPrintable(QString::number(pictures)));
@@ -304,6 +306,9 @@ void tst_DemoData::lookupsAndPromotions()
         1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DUYURU WHERE ARAMA = ?"), {QStringLiteral("#YENİ#")}),
              1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DUYURU WHERE RESIMLI = 0")), 1);
+    // A link too short to be searched for.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DUYURU WHERE ARAMA <> '' AND LENGTH(ARAMA) < 3")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BANNER")), 3);
     QCOMPARE(m_db->scalarText(QStringLiteral("SELECT TUR FROM BANNER WHERE SIRA = 3")),
              QStringLiteral("bmp"));

@@ -10,6 +10,7 @@
 #include "testserver.h"
 #include "wire/errors.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -146,6 +147,8 @@ private Q_SLOTS:
 
     void newItems();
     void campaignItems();
+    void campaignDiscountText_data();
+    void campaignDiscountText();
     void campaignPageEmptyForFleet_data();
     void campaignPageEmptyForFleet();
     void itemMovements();
@@ -500,6 +503,53 @@ void TestOpsCatalogue::campaignItems()
     }
 }
 
+void TestOpsCatalogue::campaignDiscountText_data()
+{
+    QTest::addColumn<double>("liste");
+    QTest::addColumn<double>("kampanya");
+    QTest::addColumn<double>("indirim");
+    QTest::addColumn<QString>("yazi");
+    QTest::newRow("thirty off") << 1000.0 << 700.0 << 30.0 << QStringLiteral("30");
+    QTest::newRow("rate to the kurus") << 1250.0 << 999.90 << 20.01 << QStringLiteral("20,01");
+    QTest::newRow("no lower than the list") << 480.0 << 480.0 << 0.0 << QString();
+}
+
+// The campaign page shows how far below the list price the campaign price
+// is; the rates stay 0, so the basket takes the campaign price as it is.
+void TestOpsCatalogue::campaignDiscountText()
+{
+    QFETCH(double, liste);
+    QFETCH(double, kampanya);
+    QFETCH(double, indirim);
+    QFETCH(QString, yazi);
+    const qint64 stokno = m_db->scalarInt(QStringLiteral("SELECT STOKNO FROM KAMPANYA ORDER BY SIRA LIMIT 1"));
+    double eskiListe = 0, eskiKampanya = 0;
+    {
+        Statement eski = m_db->prepare(QStringLiteral("SELECT LISTEFIYAT1, KAMPFIYAT FROM STOK WHERE STOKNO = ?"));
+        eski.bindAll({stokno});
+        QVERIFY(eski.step());
+        eskiListe = eski.real(0);
+        eskiKampanya = eski.real(1);
+    }
+    const auto fiyatla = [&](double l, double k) {
+        m_db->execute(QStringLiteral("UPDATE STOK SET LISTEFIYAT1 = ?, KAMPFIYAT = ? WHERE STOKNO = ?"),
+                      {l, k, stokno});
+    };
+    fiyatla(liste, kampanya);
+    const auto geriAl = qScopeGuard([&] { fiyatla(eskiListe, eskiKampanya); });
+
+    const auto login = giris(QStringLiteral("DEMO"));
+    Table t = m_client->KampanyaliVer2(login->CARINO(), login->MusteriTipi()).table();
+    QVERIFY(t.locate(QStringLiteral("STOK_STOKNO"), stokno));
+    QCOMPARE(deger(t, "ESKIFIYAT"), liste);
+    QCOMPARE(deger(t, "FIYAT"), kampanya);
+    QCOMPARE(deger(t, "NETFIYAT"), kampanya);
+    QCOMPARE(deger(t, "INDIRIM"), indirim);
+    QCOMPARE(t.fieldByName(QStringLiteral("INDIRIMYAZI")).asString(), yazi);
+    for (const char *ind : {"IND1", "IND2", "IND3", "IND4"})
+        QCOMPARE(deger(t, ind), 0.0);
+}
+
 void TestOpsCatalogue::campaignPageEmptyForFleet_data()
 {
     QTest::addColumn<int>("carino");
@@ -583,8 +633,8 @@ void TestOpsCatalogue::announcements()
 {
     TAcilisEkranlariki *ekranlar = m_client->AcilisEkranlarVer2();
     QVERIFY(ekranlar);
-    Statement st = m_db->prepare(QStringLiteral("SELECT SIRA, BASLIK, ARAMA FROM DUYURU ORDER BY SIRA"));
-    size_t i = 0;
+    Statement st = m_db->prepare(QStringLiteral("SELECT SIRA, BASLIK, ARAMA, RESIMLI FROM DUYURU ORDER BY SIRA"));
+    size_t i = 0, resimsiz = 0;
     while (st.step()) {
         QVERIFY(i < ekranlar->Ekranlar().size());
         const TAcilisEkran *e = ekranlar->Ekranlar()[i].get();
@@ -593,6 +643,12 @@ void TestOpsCatalogue::announcements()
         QCOMPARE(e->Baslik(), st.text(1));
         QCOMPARE(e->Arama(), st.text(2));
         const QString hex = e->Resim();
+        if (st.int64(3) == 0) {
+            QCOMPARE(hex, QString());
+            ++resimsiz;
+            ++i;
+            continue;
+        }
         QVERIFY(hex.size() % 2 == 0);
         QCOMPARE(hex, hex.toUpper());
         QVERIFY(hex.startsWith(QLatin1String("FFD8")));
@@ -601,7 +657,8 @@ void TestOpsCatalogue::announcements()
         QVERIFY(jpeg.endsWith("\xFF\xD9"));
         ++i;
     }
-    QVERIFY(i > 0);
+    QVERIFY(i > resimsiz);
+    QCOMPARE(resimsiz, size_t(1)); // the demo's notice without a picture
     QCOMPARE(ekranlar->Ekranlar().size(), i);
 
     // Asked again (from the cache), the same pictures.

@@ -268,6 +268,9 @@ void TestStorage::olderStoreIsUpgraded()
         db->exec(QStringLiteral("ALTER TABLE %1_ESKI RENAME TO %1").arg(ad));
     }
     db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // Announcements had no picture flag before version 3.
+    db->exec(QStringLiteral("ALTER TABLE DUYURU DROP COLUMN RESIMLI"));
+    db->exec(QStringLiteral("INSERT INTO DUYURU (SIRA, BASLIK, ARAMA) VALUES (900, 'Eski duyuru', '')"));
     db->execute(QStringLiteral("UPDATE AYAR SET DEGER = '1' WHERE ANAHTAR = 'SEMA'"));
     const auto sayim = [&] {
         return QStringLiteral("%1 %2 %3 %4")
@@ -286,6 +289,7 @@ void TestStorage::olderStoreIsUpgraded()
                      .contains(QLatin1String("AUTOINCREMENT")),
                  tablo);
     QCOMPARE(sayim(), once);
+    QCOMPARE(db->scalarInt(QStringLiteral("SELECT RESIMLI FROM DUYURU WHERE SIRA = 900")), qint64(1));
     QCOMPARE(db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_check")), qint64(0));
     QCOMPARE(db->scalarInt(
                  QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "

@@ -852,8 +852,30 @@ void fillCatalogue(Context &ctx)
         ctx.items.push_back(std::move(item));
     }
 
+    // A few campaign items have just arrived as well, so both pages and the
+    // line dialog's campaign captions on the new-items page have something
+    // to show. Done after the items are drawn: choosing them earlier would
+    // shift every random draw after them, and the demo's history with it.
+    std::vector<int> alsoNew;
+    for (int i : ctx.campaign) {
+        if (alsoNew.size() == 3)
+            break;
+        if (!isNew[size_t(i)])
+            alsoNew.push_back(i);
+    }
+    Statement markNew = ctx.db.prepare(QStringLiteral("UPDATE STOK SET Y = 1, GIRISTARIHI = ? WHERE STOKNO = ?"));
+    for (size_t j = 0; j < alsoNew.size(); ++j) {
+        const int i = alsoNew[j];
+        const double girisTarihi = oleDate(ctx.today.addDays(-qint64(j)));
+        newDates.insert(i, girisTarihi);
+        markNew.reset();
+        markNew.bindAll({girisTarihi, ctx.items[size_t(i)].stokNo});
+        markNew.step();
+    }
+
     // Newest arrivals first, the way the page lists them.
     std::vector<int> newestFirst = newItems;
+    newestFirst.insert(newestFirst.end(), alsoNew.begin(), alsoNew.end());
     std::stable_sort(newestFirst.begin(), newestFirst.end(),
                      [&](int a, int b) { return newDates.value(a) > newDates.value(b); });
     Statement yeni = ctx.db.prepare(QStringLiteral("INSERT INTO YENISTOK (SIRA, STOKNO) VALUES (?, ?)"));

@@ -209,6 +209,7 @@ void fillPromotions(Context &ctx)
     {
         const char *baslik;
         const char *arama;
+        bool resimli = true;
     };
     // One of each kind of link: the campaign page, the new-items page, a
     // search, one too short to be searched for and one that does nothing.
@@ -217,14 +218,14 @@ void fillPromotions(Context &ctx)
         {"Yeni Gelen Ürünlerimizi İnceleyin", "#YENİ#"},
         {"Fren Balatalarında Stoklar Yenilendi", "BALATA"},
         {"Triger Setlerinde Geniş Ürün Yelpazesi", "TR"}, // too short: the search turns it away
-        {"Bayram Tatilinde Sevkiyat Takvimi", ""},
+        {"Bayram Tatilinde Sevkiyat Takvimi", "", false}, // a notice without a picture
     };
     Statement st =
-        ctx.db.prepare(QStringLiteral("INSERT INTO DUYURU (SIRA, BASLIK, ARAMA) VALUES (?, ?, ?)"));
+        ctx.db.prepare(QStringLiteral("INSERT INTO DUYURU (SIRA, BASLIK, ARAMA, RESIMLI) VALUES (?, ?, ?, ?)"));
     qint64 sira = 0;
     for (const Duyuru &d : duyurular) {
         st.reset();
-        st.bindAll({++sira, u8(d.baslik), u8(d.arama)});
+        st.bindAll({++sira, u8(d.baslik), u8(d.arama), qint64(d.resimli ? 1 : 0)});
         st.step();
     }
 

@@ -61,12 +61,13 @@ std::unique_ptr<TAcilisEkran> duyuruEkrani(const Statement &st)
     auto ekran = std::make_unique<TAcilisEkran>();
     ekran->setSiraNo(qint32(st.int64(0)));
     ekran->setBaslik(st.text(1));
-    ekran->setResim(duyuruResmi(st.int64(0), st.text(1)));
+    if (st.int64(3) != 0)
+        ekran->setResim(duyuruResmi(st.int64(0), st.text(1)));
     ekran->setArama(st.text(2));
     return ekran;
 }
 
-const QString duyuruSql = QStringLiteral("SELECT SIRA, BASLIK, ARAMA FROM DUYURU ORDER BY SIRA");
+const QString duyuruSql = QStringLiteral("SELECT SIRA, BASLIK, ARAMA, RESIMLI FROM DUYURU ORDER BY SIRA");
 
 qint64 duyuruSayisi(Db &db)
 {

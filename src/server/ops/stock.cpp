@@ -276,6 +276,20 @@ public:
         }
         const OranSonucu &o = *oran;
 
+        // On the campaign page a row at its campaign price has no rates of
+        // its own; what it shows as its discount is how far the campaign
+        // price is below the list price, so "Kampanyalı %30" reads right.
+        // The rates stay 0 and nothing is priced from this.
+        QByteArray kampanyaYazisi;
+        double kampanyaOrani = 0;
+        const bool kampanyaIndirimi = kampanyaSayfasi && anahtar.kampanyaFiyati && liste > kamp;
+        if (kampanyaIndirimi) {
+            kampanyaOrani = Yuvarla(100.0 * (liste - kamp) / liste);
+            kampanyaYazisi = indirimYazisi(kampanyaOrani, 0, 0, 0).toUtf8();
+        }
+        const QByteArray &yaziDegeri = kampanyaIndirimi ? kampanyaYazisi : o.yazi;
+        const double oranDegeri = kampanyaIndirimi ? kampanyaOrani : o.oran;
+
         for (size_t c = 0; c < m_sutunlar.size(); ++c) {
             const Sutun &s = m_sutunlar[c];
             Column &col = m_table.column(int(c));
@@ -309,10 +323,10 @@ public:
                 tamsayi(col, k ? 1 : 0);
                 break;
             case Hesap::IndirimYazi:
-                yazi(col, std::string_view(o.yazi.constData(), size_t(o.yazi.size())));
+                yazi(col, std::string_view(yaziDegeri.constData(), size_t(yaziDegeri.size())));
                 break;
             case Hesap::Indirim:
-                ondalik(col, o.oran);
+                ondalik(col, oranDegeri);
                 break;
             case Hesap::NetFiyat:
                 ondalik(col, net);

@@ -356,11 +356,12 @@ const char *const tables[] = {
         STOKNO INTEGER NOT NULL REFERENCES STOK (STOKNO) ON DELETE CASCADE
     ))",
     // Announcements double as opening advertisements; their pictures are drawn
-    // from SIRA and BASLIK when asked for.
+    // from SIRA and BASLIK when asked for, unless RESIMLI says there is none.
     R"(CREATE TABLE IF NOT EXISTS DUYURU (
         SIRA INTEGER PRIMARY KEY,
         BASLIK TEXT NOT NULL DEFAULT '',
-        ARAMA TEXT NOT NULL DEFAULT ''
+        ARAMA TEXT NOT NULL DEFAULT '',
+        RESIMLI INTEGER NOT NULL DEFAULT 1
     ))",
     R"(CREATE TABLE IF NOT EXISTS BANNER (
         SIRA INTEGER PRIMARY KEY,
@@ -440,7 +441,7 @@ const char *const indexes[] = {
 };
 
 // 2: basket, order and order line numbers are never reused (AUTOINCREMENT).
-constexpr int currentSchemaVersion = 2;
+constexpr int currentSchemaVersion = 3;
 
 // The tables whose numbers version 2 stopped reusing.
 const char *const kalici[] = {"SEPET", "SIPARIS", "SIPARISSATIR"};
@@ -575,6 +576,29 @@ void kaliciNumaralar(Db &db)
     db.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
+// Columns added after a store could first be made; CREATE TABLE IF NOT
+// EXISTS leaves an older table as it was.
+void eksikSutunlar(Db &db)
+{
+    struct Sutun
+    {
+        const char *tablo, *ad, *tanim;
+    };
+    static constexpr Sutun sonradan[] = {
+        {"DUYURU", "RESIMLI", "INTEGER NOT NULL DEFAULT 1"}, // version 3
+    };
+    for (const Sutun &s : sonradan) {
+        const qint64 tablo = db.scalarInt(
+            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            {QLatin1String(s.tablo)});
+        const qint64 var = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?"),
+                                        {QLatin1String(s.tablo), QLatin1String(s.ad)});
+        if (tablo != 0 && var == 0)
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(QLatin1String(s.tablo), QLatin1String(s.ad), QLatin1String(s.tanim)));
+    }
+}
+
 } // namespace
 
 void sepetiYenidenFiyatla(Db &db)
@@ -616,6 +640,7 @@ void createSchema(Db &db)
     Transaction tx(db);
     for (const char *sql : tables)
         db.exec(QString::fromUtf8(sql));
+    eksikSutunlar(db);
     for (const char *sql : indexes)
         db.exec(QString::fromUtf8(sql));
     createSearchIndex(db);
