@@ -3,6 +3,9 @@
 
 #include "app/form1.h"
 
+#include "app/arkaplanzinciri.h"
+#include "service/arkada.h"
+
 #include "basket/sepettablosu.h"
 #include "representative/seccari.h"
 
@@ -46,6 +49,22 @@ void TForm1::CariDegistir()
     sayfalar->setCurrentWidget(sstoklistesi);
     araedit->selectAll();
     araedit->setFocus();
+    // The start-up counts were the previous customer's; the balances tab
+    // would show them until it is opened.
+    SayilariYenile();
+}
+
+void TForm1::SayilariYenile()
+{
+    ZincirPenceresi *pencere = this;
+    auto zincir = std::make_shared<ArkaPlanZinciri>(bagc, *sbilgi, this, pencere);
+    ArkadaCalistir([zincir] {
+        try {
+            zincir->BalonYaz();
+        } catch (...) {
+            // The counts are a hint: unreadable, the captions stay as they are.
+        }
+    })->Await(this, [] {});
 }
 
 } // namespace zelvora

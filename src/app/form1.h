@@ -164,6 +164,8 @@ private:
     // and the stock list for the customer now acted for.
     void musteritusClick();
     void CariDegistir();
+    // The page counts of the customer now acted for, read again on a worker.
+    void SayilariYenile();
     // "Sipariş Bakiyeleriniz" (previous orders, stock list): the balances as
     // a window of their own.
     void SipariBakiyeleriniz1Click();

@@ -250,6 +250,7 @@ void TestCariDegistir::cariDegisir()
         });
         yoklama->start();
     });
+    form.sayfalar->setTabText(form.sayfalar->indexOf(form.sTabbakiyeler), QStringLiteral("99=Bakiyeler"));
     form.musteritus->click();
     QCOMPARE(acildi, 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -269,6 +270,12 @@ void TestCariDegistir::cariDegisir()
     QCOMPARE(form.sayfalar->tabText(form.sayfalar->indexOf(form.sstoklistesi)),
              QStringLiteral("0=Stok Listesi"));
     QCOMPARE(form.araedit->selectedText(), QStringLiteral("DLPLP92700"));
+    // The balances tab counts the open lines of the customer now acted for,
+    // not what it said before the change.
+    const QString bakiyeler =
+        m_server.sql(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1 AND KALAN > 0").arg(yeniCari));
+    QTRY_COMPARE_WITH_TIMEOUT(form.sayfalar->tabText(form.sayfalar->indexOf(form.sTabbakiyeler)),
+                              bakiyeler + QStringLiteral("=Bakiyeler"), 30000);
     // The next search is priced for the customer now acted for.
     QCOMPARE(netFiyatKurus(form), netKurus);
     QVERIFY(m_seams->errors().isEmpty());
