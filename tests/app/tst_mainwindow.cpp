@@ -1,4 +1,5 @@
 #include "kutucevaplayici.h"
+#include "modalda.h"
 #include "scriptedseams.h"
 #include "testserver.h"
 
@@ -8,6 +9,7 @@
 #include "app/zirconstyle.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
+#include "promotions/acilisreklam.h"
 #include "grid/grid.h"
 #include "service/connection.h"
 #include "service/seams.h"
@@ -29,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
@@ -187,6 +190,7 @@ private Q_SLOTS:
     void baslikEtiketleri();
     void zincirSayilariVeKayanYazi();
     void sunucuYokkenZincir();
+    void acilisReklamiBaslangicta();
     void sepetSayfasi_data();
     void sepetSayfasi();
     void sunucuGidipGelince();
@@ -583,6 +587,43 @@ void TestMainWindow::zincirSayilariVeKayanYazi()
     const QRect yeni = s->tabBar()->tabRect(s->indexOf(form.syeniler));
     QVERIFY(kirmiziNoktalar(resim,
                             QRect(yeni.center().x(), yeni.top(), yeni.width() / 2, yeni.height() / 2)) > 10);
+}
+
+// Once the start-up chain has ended, the first advertisement is offered; a
+// click on it follows its link, here the demo's campaign page.
+void TestMainWindow::acilisReklamiBaslangicta()
+{
+    const QStringList ilk =
+        m_server.sql(QStringLiteral("SELECT BASLIK, ARAMA FROM DUYURU ORDER BY SIRA LIMIT 1")).split(QLatin1Char('|'));
+    QCOMPARE(ilk.value(1), QStringLiteral("#KAMPANYA#"));
+    const QString adet = m_server.sql(QStringLiteral("SELECT COUNT(*) FROM DUYURU"));
+
+    TForm1 form(sunucudanGiris());
+    int acildi = 0;
+    QString baslik, konum;
+    ModaldaYap<Tacilisreklam>([&](Tacilisreklam *w) {
+        ++acildi;
+        auto *yoklama = new QTimer(w);
+        yoklama->setInterval(20);
+        QObject::connect(yoklama, &QTimer::timeout, w, [&, w, yoklama] {
+            auto *etiket = w->findChild<QLabel *>(QStringLiteral("Label1"));
+            if (w->yukleniyor() || etiket->text().isEmpty())
+                return;
+            yoklama->stop();
+            baslik = etiket->text();
+            konum = w->findChild<QLabel *>(QStringLiteral("Label2"))->text();
+            w->cxImage1Click();
+        });
+        yoklama->start();
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    bitmesiniBekle(form);
+    QCOMPARE(acildi, 1);
+    QCOMPARE(baslik, ilk.value(0));
+    QCOMPARE(konum, QStringLiteral("1 / ") + adet);
+    QCOMPARE(form.sayfalar->currentWidget(), form.skampanyali);
+    QCOMPARE(m_seams->countStartingWith(QStringLiteral("error:")), 0);
 }
 
 void TestMainWindow::sunucuYokkenZincir()
