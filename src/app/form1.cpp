@@ -402,7 +402,7 @@ QWidget *TForm1::baslikPaneli()
 
     auto *bilgiler = new QWidget(panel);
     auto *izgara = new QGridLayout(bilgiler);
-    izgara->setContentsMargins(0, 8, 0, 8);
+    izgara->setContentsMargins(0, 4, 0, 4);
     izgara->setHorizontalSpacing(6);
     izgara->setVerticalSpacing(0);
     izgara->setColumnStretch(0, 18);
@@ -422,6 +422,9 @@ QWidget *TForm1::baslikPaneli()
         deger->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         deger->setTextFormat(Qt::PlainText);
         deger->setMinimumWidth(1);
+        // A long name or the representative's mail address goes onto a
+        // second line on a narrow screen rather than under the banner.
+        deger->setWordWrap(true);
         izgara->addWidget(baslik, i, 0);
         izgara->addWidget(deger, i, 1);
         izgara->setRowStretch(i, 1);

@@ -64,6 +64,15 @@ Tacilisreklam::Tacilisreklam(QWidget *AOwner, const Connection &_c, const TSonuc
     cxImage1->setObjectName(QStringLiteral("cxImage1"));
     cxImage1->setFixedSize(resimGenisligi, resimYuksekligi);
     cxImage1->setAlignment(Qt::AlignCenter);
+    cxImage1->setWordWrap(true);
+    cxImage1->setMargin(24);
+    {
+        // For an advertisement without a picture its title stands in it.
+        QFont yazi = cxImage1->font();
+        yazi.setPixelSize(30);
+        yazi.setBold(true);
+        cxImage1->setFont(yazi);
+    }
     cxImage1->setCursor(Qt::PointingHandCursor);
     cxImage1->installEventFilter(this);
 
@@ -167,7 +176,7 @@ void Tacilisreklam::ReklamGeldi(int i, const Sonuc &sonuc)
         // The picture of another advertisement must not stay under this
         // one's title.
         if (sonuc.resim.isNull())
-            cxImage1->clear();
+            cxImage1->setText(sonuc.baslik);
         else
             cxImage1->setPixmap(QPixmap::fromImage(
                 sonuc.resim.scaled(cxImage1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));

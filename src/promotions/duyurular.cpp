@@ -73,7 +73,7 @@ public:
             // read) still says what it is about.
             const QString baslik = index.sibling(index.row(), TDuyurularSayfasi::baslikKolonu).data().toString();
             QFont yazi = option.font;
-            yazi.setPointSizeF(yazi.pointSizeF() * 1.6);
+            yazi.setPixelSize(30);
             yazi.setBold(true);
             painter->save();
             painter->setFont(yazi);

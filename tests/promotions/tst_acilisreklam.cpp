@@ -150,6 +150,11 @@ void TestAcilisReklam::sonReklam()
         QCOMPARE(pencere.sirasi(), i);
         QCOMPARE(baslik(pencere), m_reklamlar.at(i - 1).baslik);
         QCOMPARE(konum(pencere), QString::number(i) + QStringLiteral(" / ") + QString::number(adet));
+        // One without a picture shows its title where the picture would be,
+        // not the previous one's picture.
+        QCOMPARE(resimVar(pencere), resmiVar(i - 1));
+        const QString yerinde = pencere.findChild<QLabel *>(QStringLiteral("cxImage1"))->text();
+        QCOMPARE(yerinde, resmiVar(i - 1) ? QString() : m_reklamlar.at(i - 1).baslik);
     }
     QCOMPARE(pencere.arama(), m_reklamlar.last().arama);
 
