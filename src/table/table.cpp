@@ -71,6 +71,11 @@ double toOleDate(const QDateTime &dt)
 
 QDateTime fromOleDate(double value)
 {
+    // Outside years 100 to 9999 (and for NaN) there is no date to show, and the
+    // conversion to whole days below would overflow.
+    constexpr double enKucuk = -657434.0, enBuyuk = 2958466.0;
+    if (!(value >= enKucuk && value < enBuyuk))
+        return QDateTime();
     const double whole = value >= 0 ? std::floor(value) : std::ceil(value);
     double frac = std::fabs(value - whole);
     qint64 ms = qRound64(frac * MsPerDay);

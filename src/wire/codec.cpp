@@ -164,6 +164,10 @@ Table readTable(Reader &in)
     // payload cannot hold is refused before anything is allocated for it.
     if (columns > 0 && quint64(rows) > quint64(in.remaining()))
         throw WireError(QStringLiteral("row count %1 exceeds the payload").arg(rows));
+    // Without columns a row takes no bytes at all, so nothing above bounds
+    // the count; such a table has no rows.
+    if (columns == 0 && rows != 0)
+        throw WireError(QStringLiteral("%1 rows without columns").arg(rows));
     Table t;
     t.define(defs);
     for (quint32 c = 0; c < columns; ++c) {
@@ -196,7 +200,9 @@ Table readTable(Reader &in)
         case FieldKind::LargeInt: {
             const char *p = in.take(qsizetype(rows) * 8);
             col.ints().resize(rows);
-            std::memcpy(col.ints().data(), p, size_t(rows) * 8);
+            // An empty column's buffer may be null, and memcpy must not see one.
+            if (rows > 0)
+                std::memcpy(col.ints().data(), p, size_t(rows) * 8);
             break;
         }
         case FieldKind::Float:
@@ -205,7 +211,8 @@ Table readTable(Reader &in)
         case FieldKind::DateTime: {
             const char *p = in.take(qsizetype(rows) * 8);
             col.doubles().resize(rows);
-            std::memcpy(col.doubles().data(), p, size_t(rows) * 8);
+            if (rows > 0)
+                std::memcpy(col.doubles().data(), p, size_t(rows) * 8);
             break;
         }
         case FieldKind::Text:
@@ -224,7 +231,10 @@ Table readTable(Reader &in)
                     throw WireError(QStringLiteral("text column overruns the payload"));
             }
             const char *data = in.take(qsizetype(offset));
-            col.arena().assign(data, size_t(offset));
+            if (offset > 0)
+                col.arena().assign(data, size_t(offset));
+            else
+                col.arena().clear();
             break;
         }
         }
