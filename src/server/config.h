@@ -14,7 +14,12 @@ struct ServerConfig
     int items = 20000;      // catalogue size of generated demo data
     bool bigDealer = false; // generated demo data gets the dealer with 2,000 open orders
     int workers = 16;       // connections served at once
+    // A connection idle this long is closed, and a request must arrive whole
+    // within it from its first byte.
     int readTimeoutMs = 30000;
+    // Open connections at most, overall and from one source address.
+    int maxConnections = 8192;
+    int maxConnectionsPerAddress = 512;
     quint32 maxRequestBytes = 8u << 20;
     // A workstation the server does not know is bound to the demo dealer
     // instead of being sent to the access-request form. Demo data only.

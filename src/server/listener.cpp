@@ -2,84 +2,83 @@
 
 #include "wire/codec.h"
 #include "wire/errors.h"
-#include "wire/framing.h"
-
-#include <QLoggingCategory>
-#include <QTcpSocket>
-
-#include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcListener, "zelvora.server.listener", QtWarningMsg)
 
 namespace zelvora::server {
 
 namespace {
-// Beyond this many connections queued for a free thread, new ones are closed at
-// once rather than left to pile up behind a saturated pool.
-constexpr int QueuedPerWorker = 16;
+
+// Reads the service frames: a header, then as many payload bytes as it
+// announces. A header that is not ours, or announces more than a request may
+// hold, is answered with a protocol error and the connection closed.
+class CerceveOkuyucu final : public IstekOkuyucu
+{
+public:
+    explicit CerceveOkuyucu(quint32 sinir) : m_sinir(sinir) {}
+
+    Durum incele(QByteArrayView gelen) override
+    {
+        if (gelen.size() < wire::HeaderSize)
+            return Durum::Eksik;
+        quint32 boy = 0;
+        try {
+            boy = wire::parseHeader(gelen.first(wire::HeaderSize), m_sinir);
+        } catch (const wire::WireError &e) {
+            m_hata = wire::encodeError(QLatin1String(wire::errorclass::Protocol), e.message());
+            return Durum::Bozuk;
+        }
+        if (quint64(gelen.size()) < quint64(wire::HeaderSize) + boy)
+            return Durum::Eksik;
+        m_istek = gelen.sliced(wire::HeaderSize, qsizetype(boy)).toByteArray();
+        m_tuketilen = wire::HeaderSize + qsizetype(boy);
+        return Durum::Hazir;
+    }
+    qsizetype tuketilen() const override { return m_tuketilen; }
+    QByteArray istek() const override { return m_istek; }
+    QByteArray hata() const override { return m_hata; }
+
+private:
+    quint32 m_sinir;
+    qsizetype m_tuketilen = 0;
+    QByteArray m_istek, m_hata;
+};
+
 } // namespace
 
-Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher, QObject *parent)
-    : QTcpServer(parent), m_config(config), m_dispatcher(dispatcher)
+Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher)
 {
     m_pool.setMaxThreadCount(std::max(1, config.workers));
     m_pool.setExpiryTimeout(-1); // threads keep their database connections
+    BaglantiDongusu::Ayarlar ayarlar;
+    ayarlar.bosSureMs = config.readTimeoutMs;
+    ayarlar.istekSuresiMs = config.readTimeoutMs;
+    ayarlar.enCokBaglanti = config.maxConnections;
+    ayarlar.adresBasinaBaglanti = config.maxConnectionsPerAddress;
+    ayarlar.enBuyukTampon = qsizetype(config.maxRequestBytes) + wire::HeaderSize;
+    const quint32 sinir = config.maxRequestBytes;
+    m_dongu = std::make_unique<BaglantiDongusu>(
+        QStringLiteral("service"), ayarlar, m_pool,
+        [sinir] { return std::make_unique<CerceveOkuyucu>(sinir); },
+        [&dispatcher](const QByteArray &istek) {
+            Cevap c;
+            c.bayt = dispatcher.handle(istek, &c.sonraKapat);
+            return c;
+        });
 }
 
 Listener::~Listener()
 {
-    close();
+    m_dongu.reset();
     m_pool.waitForDone();
 }
 
-void Listener::incomingConnection(qintptr socketDescriptor)
+bool Listener::listen(const QString &host, quint16 port, QString *error)
 {
-    if (m_waiting.loadRelaxed() >= m_pool.maxThreadCount() * QueuedPerWorker) {
-        qCWarning(lcListener) << "too many waiting connections; refusing one";
-        ::close(int(socketDescriptor));
-        return;
-    }
-    m_waiting.ref();
-    m_pool.start([this, socketDescriptor] {
-        m_waiting.deref();
-        serve(socketDescriptor);
-    });
+    return m_dongu->dinle(host, port, error);
 }
 
-void Listener::serve(qintptr socketDescriptor)
+quint16 Listener::serverPort() const
 {
-    QTcpSocket socket;
-    if (!socket.setSocketDescriptor(socketDescriptor)) {
-        ::close(int(socketDescriptor));
-        return;
-    }
-    try {
-        for (;;) {
-            const auto payload = wire::readFrame(socket, m_config.maxRequestBytes, m_config.readTimeoutMs);
-            if (!payload)
-                break;
-            bool closeAfter = false;
-            const QByteArray answer = m_dispatcher.handle(*payload, &closeAfter);
-            wire::writeFrame(socket, answer, m_config.readTimeoutMs);
-            if (closeAfter)
-                break;
-        }
-    } catch (const wire::WireError &e) {
-        // A bad header or a stalled peer: say why if the socket still takes it,
-        // then drop the connection; other connections are not affected.
-        qCInfo(lcListener) << "closing connection:" << e.message();
-        try {
-            if (socket.state() == QAbstractSocket::ConnectedState)
-                wire::writeFrame(
-                    socket, wire::encodeError(QLatin1String(wire::errorclass::Protocol), e.message()), 1000);
-        } catch (const wire::WireError &) {
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcListener) << "connection failed:" << e.what();
-    }
-    socket.disconnectFromHost();
-    if (socket.state() != QAbstractSocket::UnconnectedState)
-        socket.waitForDisconnected(1000);
+    return m_dongu->port();
 }
 
 } // namespace zelvora::server

@@ -2,34 +2,30 @@
 
 #include "server/config.h"
 #include "server/dispatcher.h"
+#include "server/net/baglantidongusu.h"
 
-#include <QAtomicInt>
-#include <QTcpServer>
 #include <QThreadPool>
+
+#include <memory>
 
 namespace zelvora::server {
 
-// The service port. Each connection is served by one pool thread with blocking
-// reads, request after request, until the peer closes it or goes silent.
-class Listener final : public QTcpServer
+// The service port: frames are collected by the connection loop, and a
+// worker of the pool answers each whole request.
+class Listener final
 {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(Listener)
-
 public:
-    Listener(const ServerConfig &config, const Dispatcher &dispatcher, QObject *parent = nullptr);
-    ~Listener() override;
+    Listener(const ServerConfig &config, const Dispatcher &dispatcher);
+    ~Listener();
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
 
-protected:
-    void incomingConnection(qintptr socketDescriptor) override;
+    bool listen(const QString &host, quint16 port, QString *error);
+    quint16 serverPort() const;
 
 private:
-    void serve(qintptr socketDescriptor);
-
-    const ServerConfig &m_config;
-    const Dispatcher &m_dispatcher;
     QThreadPool m_pool;
-    QAtomicInt m_waiting; // accepted connections not yet picked up by a thread
+    std::unique_ptr<BaglantiDongusu> m_dongu;
 };
 
 } // namespace zelvora::server

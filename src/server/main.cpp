@@ -61,6 +61,11 @@ int main(int argc, char *argv[])
         QStringLiteral("workers"),
         QStringLiteral("Aynı anda hizmet verilen bağlantı sayısı (varsayılan 16)."), QStringLiteral("sayı"),
         QStringLiteral("16"));
+    const QCommandLineOption timeoutOpt(
+        QStringLiteral("read-timeout"),
+        QStringLiteral("Boşta kalan bağlantının kapatıldığı ve bir isteğin tamamlanması gereken süre, ms "
+                       "(varsayılan 30000)."),
+        QStringLiteral("ms"), QStringLiteral("30000"));
     const QCommandLineOption strictOpt(QStringLiteral("no-demo-binding"),
                                        QStringLiteral("Tanınmayan iş istasyonlarını demo bayiye bağlama."));
     const QCommandLineOption bindOpt(
@@ -71,7 +76,7 @@ int main(int argc, char *argv[])
         QStringLiteral("list-logins"),
         QStringLiteral("Demo verisinin kullanıcı adlarını ve şifrelerini yaz ve çık."));
     parser.addOptions({portOpt, httpOpt, hostOpt, dataOpt, dbOpt, itemsOpt, bigDealerOpt, workersOpt,
-                       strictOpt, bindOpt, loginsOpt});
+                       timeoutOpt, strictOpt, bindOpt, loginsOpt});
     parser.process(app);
 
     if (parser.isSet(loginsOpt)) {
@@ -95,6 +100,7 @@ int main(int argc, char *argv[])
     config.items = std::max(1, parser.value(itemsOpt).toInt());
     config.bigDealer = parser.isSet(bigDealerOpt);
     config.workers = std::clamp(parser.value(workersOpt).toInt(), 1, 256);
+    config.readTimeoutMs = std::clamp(parser.value(timeoutOpt).toInt(), 100, 3600000);
     config.bindUnknownWorkstations = !parser.isSet(strictOpt);
     if (parser.isSet(dbOpt)) {
         const QString db = parser.value(dbOpt);

@@ -51,8 +51,9 @@ bool Server::start(QString *error)
         return false;
     }
     m_listener = std::make_unique<Listener>(m_config, *m_dispatcher);
-    if (!m_listener->listen(QHostAddress(m_config.host), m_config.port)) {
-        *error = QStringLiteral("port %1: %2").arg(m_config.port).arg(m_listener->errorString());
+    QString neden;
+    if (!m_listener->listen(m_config.host, m_config.port, &neden)) {
+        *error = QStringLiteral("port %1: %2").arg(m_config.port).arg(neden);
         return false;
     }
     m_content = std::make_unique<WebStore>(m_config);

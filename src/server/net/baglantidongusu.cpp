@@ -1,0 +1,470 @@
+#include "server/net/baglantidongusu.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QThreadPool>
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcDongu, "zelvora.server.connections", QtWarningMsg)
+
+namespace zelvora::server {
+
+namespace {
+
+qint64 simdiMs()
+{
+    static const QElapsedTimer saat = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return saat.elapsed();
+}
+
+QString adresMetni(const sockaddr_storage &a)
+{
+    char metin[INET6_ADDRSTRLEN] = {};
+    if (a.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in &>(a).sin_addr, metin, sizeof metin);
+    else if (a.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 &>(a).sin6_addr, metin, sizeof metin);
+    return QString::fromLatin1(metin);
+}
+
+} // namespace
+
+struct BaglantiDongusu::Ic
+{
+    struct Baglanti
+    {
+        int fd = -1;
+        quint64 kimlik = 0;
+        QString adres;
+        std::unique_ptr<IstekOkuyucu> okuyucu;
+        QByteArray gelen;
+        QByteArray giden;
+        qsizetype gidenBasi = 0;
+        qint64 sonEtkinlik = 0;
+        qint64 istekBasi = -1; // when the first byte of the request now arriving came
+        bool isleniyor = false;
+        bool okumaBitti = false; // the peer will send nothing more
+        bool sonraKapat = false;
+        quint32 ilgi = 0; // epoll events asked for
+    };
+    struct Sonuc
+    {
+        quint64 kimlik;
+        Cevap cevap;
+    };
+
+    QString ad;
+    Ayarlar ayarlar;
+    QThreadPool &havuz;
+    OkuyucuYap okuyucuYap;
+    Isleyici isleyici;
+
+    int dinleyen = -1;
+    int epoll = -1;
+    int uyandirici = -1;
+    std::atomic<bool> dur{false};
+    bool kabulDurdu = false;
+    quint64 sonKimlik = 0;
+    std::unordered_map<int, std::unique_ptr<Baglanti>> baglantilar;
+    std::unordered_map<quint64, int> kimliktenFd;
+    QHash<QString, int> adresSayilari;
+
+    std::mutex sonucKilidi;
+    std::vector<Sonuc> sonuclar;
+    // Answers still being worked out; the loop waits for them before it goes.
+    std::atomic<int> suren{0};
+
+    Ic(const QString &a, Ayarlar ay, QThreadPool &h, OkuyucuYap o, Isleyici i)
+        : ad(a), ayarlar(ay), havuz(h), okuyucuYap(std::move(o)), isleyici(std::move(i))
+    {}
+
+    void ilgiKoy(Baglanti &b, quint32 olaylar)
+    {
+        if (b.ilgi == olaylar)
+            return;
+        epoll_event e{};
+        e.events = olaylar;
+        e.data.fd = b.fd;
+        epoll_ctl(epoll, EPOLL_CTL_MOD, b.fd, &e);
+        b.ilgi = olaylar;
+    }
+
+    void kapat(int fd, const char *neden)
+    {
+        auto it = baglantilar.find(fd);
+        if (it == baglantilar.end())
+            return;
+        Baglanti &b = *it->second;
+        if (neden)
+            qCInfo(lcDongu).noquote() << ad << "closing connection from" << b.adres << ":" << neden;
+        epoll_ctl(epoll, EPOLL_CTL_DEL, fd, nullptr);
+        ::close(fd);
+        kimliktenFd.erase(b.kimlik);
+        if (--adresSayilari[b.adres] <= 0)
+            adresSayilari.remove(b.adres);
+        baglantilar.erase(it);
+    }
+
+    void kabulEt()
+    {
+        for (;;) {
+            sockaddr_storage adres{};
+            socklen_t boy = sizeof adres;
+            const int fd =
+                ::accept4(dinleyen, reinterpret_cast<sockaddr *>(&adres), &boy, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno == EMFILE || errno == ENFILE) {
+                    // The waiting connection would wake the loop at once again:
+                    // stop listening until the next check frees descriptors.
+                    qCWarning(lcDongu).noquote() << ad << "out of file descriptors; a connection waits";
+                    epoll_ctl(epoll, EPOLL_CTL_DEL, dinleyen, nullptr);
+                    kabulDurdu = true;
+                }
+                return;
+            }
+            const QString metin = adresMetni(adres);
+            if (int(baglantilar.size()) >= ayarlar.enCokBaglanti ||
+                adresSayilari.value(metin) >= ayarlar.adresBasinaBaglanti) {
+                qCInfo(lcDongu).noquote() << ad << "too many connections; refusing one from" << metin;
+                ::close(fd);
+                continue;
+            }
+            const int bir = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof bir);
+            auto b = std::make_unique<Baglanti>();
+            b->fd = fd;
+            b->kimlik = ++sonKimlik;
+            b->adres = metin;
+            b->okuyucu = okuyucuYap();
+            b->sonEtkinlik = simdiMs();
+            b->ilgi = EPOLLIN | EPOLLRDHUP;
+            epoll_event e{};
+            e.events = b->ilgi;
+            e.data.fd = fd;
+            if (epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &e) != 0) {
+                ::close(fd);
+                continue;
+            }
+            ++adresSayilari[metin];
+            kimliktenFd.emplace(b->kimlik, fd);
+            baglantilar.emplace(fd, std::move(b));
+        }
+    }
+
+    void oku(Baglanti &b)
+    {
+        char tampon[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(b.fd, tampon, sizeof tampon);
+            if (n > 0) {
+                if (b.gelen.isEmpty())
+                    b.istekBasi = simdiMs();
+                b.gelen.append(tampon, n);
+                b.sonEtkinlik = simdiMs();
+                if (b.gelen.size() > ayarlar.enBuyukTampon)
+                    break;
+                continue;
+            }
+            if (n == 0) {
+                b.okumaBitti = true;
+                break;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                b.okumaBitti = true;
+            break;
+        }
+        isle(b);
+    }
+
+    // Hands a whole request to a worker, answers a broken one, or waits.
+    void isle(Baglanti &b)
+    {
+        if (b.isleniyor || !b.giden.isEmpty())
+            return;
+        if (!b.gelen.isEmpty()) {
+            switch (b.okuyucu->incele(b.gelen)) {
+            case IstekOkuyucu::Durum::Hazir: {
+                const QByteArray istek = b.okuyucu->istek();
+                b.gelen.remove(0, b.okuyucu->tuketilen());
+                b.istekBasi = b.gelen.isEmpty() ? -1 : simdiMs();
+                b.isleniyor = true;
+                // Nothing more is read until the answer has gone: one request
+                // at a time per connection, and no buffer grows meanwhile.
+                ilgiKoy(b, EPOLLRDHUP);
+                ++suren;
+                havuz.start([this, kimlik = b.kimlik, istek] {
+                    Cevap c;
+                    try {
+                        c = isleyici(istek);
+                    } catch (const std::exception &e) {
+                        qCWarning(lcDongu).noquote() << ad << "request failed:" << e.what();
+                        c.sonraKapat = true;
+                    }
+                    {
+                        std::lock_guard kilit(sonucKilidi);
+                        sonuclar.push_back({kimlik, std::move(c)});
+                    }
+                    const quint64 bir = 1;
+                    [[maybe_unused]] const ssize_t w = ::write(uyandirici, &bir, sizeof bir);
+                    --suren;
+                });
+                return;
+            }
+            case IstekOkuyucu::Durum::Bozuk:
+                b.giden = b.okuyucu->hata();
+                b.gidenBasi = 0;
+                b.sonraKapat = true;
+                b.gelen.clear();
+                yaz(b);
+                return;
+            case IstekOkuyucu::Durum::Eksik:
+                if (b.gelen.size() > ayarlar.enBuyukTampon) {
+                    kapat(b.fd, "request larger than any allowed");
+                    return;
+                }
+                break;
+            }
+        }
+        if (b.okumaBitti)
+            kapat(b.fd, b.gelen.isEmpty() ? nullptr : "peer stopped in the middle of a request");
+    }
+
+    void sonuclariAl()
+    {
+        quint64 sayac = 0;
+        [[maybe_unused]] const ssize_t r = ::read(uyandirici, &sayac, sizeof sayac);
+        std::vector<Sonuc> gelenler;
+        {
+            std::lock_guard kilit(sonucKilidi);
+            gelenler.swap(sonuclar);
+        }
+        for (Sonuc &s : gelenler) {
+            const auto fd = kimliktenFd.find(s.kimlik);
+            if (fd == kimliktenFd.end())
+                continue; // the connection went meanwhile
+            Baglanti &b = *baglantilar.at(fd->second);
+            b.isleniyor = false;
+            b.giden = std::move(s.cevap.bayt);
+            b.gidenBasi = 0;
+            b.sonraKapat = b.sonraKapat || s.cevap.sonraKapat;
+            b.sonEtkinlik = simdiMs();
+            yaz(b);
+        }
+    }
+
+    void yaz(Baglanti &b)
+    {
+        while (b.gidenBasi < b.giden.size()) {
+            const ssize_t n = ::send(b.fd, b.giden.constData() + b.gidenBasi,
+                                     size_t(b.giden.size() - b.gidenBasi), MSG_NOSIGNAL);
+            if (n > 0) {
+                b.gidenBasi += n;
+                b.sonEtkinlik = simdiMs();
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                ilgiKoy(b, EPOLLOUT | EPOLLRDHUP);
+                return;
+            }
+            kapat(b.fd, "peer gone while being answered");
+            return;
+        }
+        b.giden.clear();
+        b.gidenBasi = 0;
+        if (b.sonraKapat) {
+            kapat(b.fd, nullptr);
+            return;
+        }
+        ilgiKoy(b, b.okumaBitti ? EPOLLRDHUP : (EPOLLIN | EPOLLRDHUP));
+        // Bytes of the next request may have come with the last one.
+        isle(b);
+    }
+
+    void sureleriDenetle()
+    {
+        const qint64 simdi = simdiMs();
+        std::vector<std::pair<int, const char *>> gidecek;
+        for (const auto &[fd, b] : baglantilar) {
+            if (b->isleniyor)
+                continue; // the time is the server's own
+            if (!b->giden.isEmpty()) {
+                if (simdi - b->sonEtkinlik > ayarlar.bosSureMs)
+                    gidecek.emplace_back(fd, "answer not read in time");
+            } else if (!b->gelen.isEmpty() && b->istekBasi >= 0) {
+                if (simdi - b->istekBasi > ayarlar.istekSuresiMs)
+                    gidecek.emplace_back(fd, "request not whole in time");
+            } else if (simdi - b->sonEtkinlik > ayarlar.bosSureMs) {
+                gidecek.emplace_back(fd, nullptr);
+            }
+        }
+        for (const auto &[fd, neden] : gidecek)
+            kapat(fd, neden);
+        if (kabulDurdu) {
+            epoll_event e{};
+            e.events = EPOLLIN;
+            e.data.fd = dinleyen;
+            epoll_ctl(epoll, EPOLL_CTL_ADD, dinleyen, &e);
+            kabulDurdu = false;
+        }
+    }
+};
+
+BaglantiDongusu::BaglantiDongusu(const QString &ad, Ayarlar ayarlar, QThreadPool &havuz, OkuyucuYap okuyucu,
+                                 Isleyici isleyici)
+    : d(std::make_unique<Ic>(ad, ayarlar, havuz, std::move(okuyucu), std::move(isleyici)))
+{}
+
+BaglantiDongusu::~BaglantiDongusu()
+{
+    d->dur = true;
+    if (d->uyandirici >= 0) {
+        const quint64 bir = 1;
+        [[maybe_unused]] const ssize_t w = ::write(d->uyandirici, &bir, sizeof bir);
+    }
+    if (m_is.joinable())
+        m_is.join();
+    // A worker still answering writes to the wake-up descriptor: it stays
+    // open until the last one is done.
+    while (d->suren.load() > 0)
+        std::this_thread::yield();
+    for (auto &[fd, b] : d->baglantilar)
+        ::close(fd);
+    for (int fd : {d->dinleyen, d->epoll, d->uyandirici}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+bool BaglantiDongusu::dinle(const QString &adres, quint16 port, QString *hata)
+{
+    addrinfo ipucu{};
+    ipucu.ai_family = AF_UNSPEC;
+    ipucu.ai_socktype = SOCK_STREAM;
+    ipucu.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo *sonuc = nullptr;
+    const QByteArray host = adres.toUtf8();
+    const QByteArray servis = QByteArray::number(port);
+    if (const int r =
+            getaddrinfo(host.isEmpty() ? nullptr : host.constData(), servis.constData(), &ipucu, &sonuc);
+        r != 0) {
+        *hata = QStringLiteral("%1: %2").arg(adres, QString::fromLocal8Bit(gai_strerror(r)));
+        return false;
+    }
+    int fd = -1;
+    QString neden;
+    for (addrinfo *a = sonuc; a; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        const int bir = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &bir, sizeof bir);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 1024) == 0)
+            break;
+        neden = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        fd = -1;
+    }
+    freeaddrinfo(sonuc);
+    if (fd < 0) {
+        *hata = neden.isEmpty() ? QStringLiteral("no address to listen on") : neden;
+        return false;
+    }
+    sockaddr_storage yerel{};
+    socklen_t boy = sizeof yerel;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&yerel), &boy);
+    m_port = yerel.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6 &>(yerel).sin6_port)
+                                         : ntohs(reinterpret_cast<sockaddr_in &>(yerel).sin_port);
+
+    d->dinleyen = fd;
+    d->epoll = epoll_create1(EPOLL_CLOEXEC);
+    d->uyandirici = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (d->epoll < 0 || d->uyandirici < 0) {
+        *hata = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    for (int f : {d->dinleyen, d->uyandirici}) {
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.fd = f;
+        epoll_ctl(d->epoll, EPOLL_CTL_ADD, f, &e);
+    }
+    m_is = std::thread([this] { calis(); });
+    return true;
+}
+
+void BaglantiDongusu::calis()
+{
+    std::vector<epoll_event> olaylar(256);
+    qint64 sonDenetim = simdiMs();
+    while (!d->dur) {
+        const int n = epoll_wait(d->epoll, olaylar.data(), int(olaylar.size()), 100);
+        for (int i = 0; i < n && !d->dur; ++i) {
+            const int fd = olaylar[size_t(i)].data.fd;
+            const quint32 ev = olaylar[size_t(i)].events;
+            if (fd == d->dinleyen) {
+                d->kabulEt();
+                continue;
+            }
+            if (fd == d->uyandirici) {
+                d->sonuclariAl();
+                continue;
+            }
+            auto it = d->baglantilar.find(fd);
+            if (it == d->baglantilar.end())
+                continue;
+            Ic::Baglanti &b = *it->second;
+            if (ev & (EPOLLERR | EPOLLHUP)) {
+                // Both directions are gone; an answer being made is dropped.
+                d->kapat(fd, (b.isleniyor || !b.giden.isEmpty()) ? "peer gone before its answer" : nullptr);
+                continue;
+            }
+            if (ev & EPOLLOUT) {
+                d->yaz(b);
+                continue;
+            }
+            if (ev & EPOLLIN) {
+                d->oku(b);
+                continue;
+            }
+            if (ev & EPOLLRDHUP) {
+                // Half closed: the request already read is still answered.
+                b.okumaBitti = true;
+                d->ilgiKoy(b, b.giden.isEmpty() ? 0u : quint32(EPOLLOUT));
+                if (!b.isleniyor && b.giden.isEmpty())
+                    d->isle(b);
+            }
+        }
+        if (simdiMs() - sonDenetim >= 100) {
+            d->sureleriDenetle();
+            sonDenetim = simdiMs();
+        }
+    }
+}
+
+} // namespace zelvora::server

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QThreadPool;
+
+namespace zelvora::server {
+
+// How one protocol reads its requests off a connection. The loop owns the
+// bytes; a reader only says when a whole request is there.
+class IstekOkuyucu
+{
+public:
+    virtual ~IstekOkuyucu() = default;
+
+    enum class Durum
+    {
+        Eksik, // more bytes are needed
+        Hazir, // istek() holds a whole request; tuketilen() bytes of the input made it
+        Bozuk, // unreadable: hata() is the answer to send before the connection closes
+    };
+    // Looks at everything received and not yet used.
+    virtual Durum incele(QByteArrayView gelen) = 0;
+    virtual qsizetype tuketilen() const = 0;
+    virtual QByteArray istek() const = 0;
+    virtual QByteArray hata() const = 0;
+};
+
+// A whole request as a worker answers it: the bytes to send back, and whether
+// the connection ends after them.
+struct Cevap
+{
+    QByteArray bayt;
+    bool sonraKapat = false;
+};
+
+// Serves one listening port without tying a thread to a connection. One
+// thread waits on every socket (epoll) and only collects bytes; a worker of
+// the pool is taken when a request is whole, so slow, silent or half-finished
+// peers cost a few buffers and no worker. Every connection is bounded in
+// time: a request must arrive whole within `istekSuresiMs` of its first byte,
+// an idle connection goes after `bosSureMs`, an answer nobody reads after as
+// long. Connections are bounded in number, overall and per source address. A
+// peer that closes its sending side after a whole request still gets the
+// answer.
+class BaglantiDongusu final
+{
+public:
+    struct Ayarlar
+    {
+        int bosSureMs = 30000;
+        int istekSuresiMs = 30000;
+        int enCokBaglanti = 8192;
+        int adresBasinaBaglanti = 512;
+        qsizetype enBuyukTampon = 8 << 20; // unread input held per connection at most
+    };
+    using OkuyucuYap = std::function<std::unique_ptr<IstekOkuyucu>()>;
+    using Isleyici = std::function<Cevap(const QByteArray &istek)>;
+
+    BaglantiDongusu(const QString &ad, Ayarlar ayarlar, QThreadPool &havuz, OkuyucuYap okuyucu,
+                    Isleyici isleyici);
+    ~BaglantiDongusu();
+    BaglantiDongusu(const BaglantiDongusu &) = delete;
+    BaglantiDongusu &operator=(const BaglantiDongusu &) = delete;
+
+    // Binds and starts the loop thread; false with the reason otherwise.
+    bool dinle(const QString &adres, quint16 port, QString *hata);
+    quint16 port() const { return m_port; }
+
+private:
+    struct Ic;
+    void calis();
+
+    std::unique_ptr<Ic> d;
+    quint16 m_port = 0;
+    std::thread m_is;
+};
+
+} // namespace zelvora::server
