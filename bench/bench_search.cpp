@@ -71,7 +71,8 @@ int main(int argc, char *argv[])
             while (st.step())
                 ++rows;
         });
-        const double pricedMs = medianMs(runs, [&] { server::stokAra(*db, kod, login); });
+        const double pricedMs =
+            medianMs(runs, [&] { server::stokAra(*db, kod, login.CARINO(), login.MusteriTipi()); });
 
         wire::Request request;
         request.command = QStringLiteral("TServerMethods1.StokAraGetir");

@@ -21,6 +21,7 @@
 #include "representative/raporform.h"
 #include "requests/kullanicikayit.h"
 #include "requests/mailform.h"
+#include "service/oturumkapat.h"
 #include "service/seams.h"
 #include "ui/mesajgoster.h"
 #include "ui/mesgulgostergesi.h"
@@ -215,7 +216,9 @@ void TForm1::FormCloseQuery(QCloseEvent *event)
     event->ignore();
     if (MesajGoster(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), mtSoru, (1 << mbYes) | (1 << mbNo),
                     mbYes, 0, this) == mrYes) {
-        // No connection is closed and the server is not told.
+        // The process ends at once; only the session is ended first, so the
+        // key left in memory of a shared machine opens nothing.
+        OturumuKapat(bagc);
         Seams::current().terminate(0);
         return;
     }

@@ -388,12 +388,14 @@ void Tgirisform::Devamet(const QString &disip)
     std::shared_ptr<Connection> baglanti = bagim->clone();
     auto kayit = std::make_shared<TSonucBilgisi>();
     auto basarili = std::make_shared<bool>(false);
+    auto oturum = std::make_shared<QString>();
     // The indicator keeps turning through the server step: with retries it
     // can take several seconds, and the user should see that something runs.
     d->RxGIFAnimator1->show();
-    ArkadaCalistir([baglanti, kayit, basarili, id = idsi] {
-        *basarili = SunucuBilgisiAl(*baglanti, id, *kayit);
-    })->Await(this, [this, kayit, basarili] {
+    ArkadaCalistir([baglanti, kayit, basarili, oturum, id = idsi, adi = d->adi->text(),
+                    sifre = d->sifre->text()] {
+        *basarili = SunucuBilgisiAl(*baglanti, id, adi, sifre, *kayit, *oturum);
+    })->Await(this, [this, kayit, basarili, oturum] {
         d->RxGIFAnimator1->hide();
         if (!*basarili) {
             MesajGoster(QStringLiteral("Bağlantı Kurulamadı !"), mtHata, 1 << mbOK, mbOK, 0, this);
@@ -410,7 +412,11 @@ void Tgirisform::Devamet(const QString &disip)
             Seams::current().terminate(0);
             return;
         }
-        if (d->adi->text() == Bilgim->ADI() && d->sifre->text() == Bilgim->SIFRE()) {
+        // The server has compared the password: a record whose name is the
+        // one typed is its yes, and its key then opens every later call.
+        if (d->adi->text() == Bilgim->ADI()) {
+            bagim->setParam(QStringLiteral("DSAuthUser"), Bilgim->ADI());
+            bagim->setParam(QStringLiteral("DSAuthPassword"), *oturum);
             AyarKaydet();
             if (Bilgim->AKTIF() == 1) {
                 if ((Bilgim->MusteriTipi() == 1 || Bilgim->MusteriTipi() == 2) && !CariSecimiAc())
@@ -432,20 +438,21 @@ void Tgirisform::Dinlenmede()
     d->adi->setFocus(Qt::OtherFocusReason);
 }
 
-bool Tgirisform::SunucuBilgisiAl(Connection &baglanti, const QString &idsi, TSonucBilgisi &kayit)
+bool Tgirisform::SunucuBilgisiAl(Connection &baglanti, const QString &idsi, const QString &adi,
+                                 const QString &sifre, TSonucBilgisi &kayit, QString &oturum)
 {
     if (!BaglantiAc(baglanti, 0))
         return false;
     try {
         TServerMethods1Client client(&baglanti);
-        const TSonucBilgisi *sonuc = client.BuyukGetir(idsi);
+        const TSonucBilgisi *sonuc = client.OturumAc(idsi, adi, sifre, oturum);
         if (!sonuc) {
             baglanti.close();
             return false;
         }
         kayit.Kopyala(*sonuc);
     } catch (const std::exception &e) {
-        qCWarning(lcGiris) << "BuyukGetir failed:" << e.what();
+        qCWarning(lcGiris) << "OturumAc failed:" << e.what();
         baglanti.close();
         return false;
     }

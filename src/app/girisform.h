@@ -43,7 +43,10 @@ private:
     void Button2Click();
     void Devamet(const QString &disip);
     // Runs on a worker: only its arguments, never the window.
-    static bool SunucuBilgisiAl(Connection &baglanti, const QString &idsi, TSonucBilgisi &kayit);
+    // The login on the server: the record for the workstation and, when the
+    // name and password were accepted, the session key in `oturum`.
+    static bool SunucuBilgisiAl(Connection &baglanti, const QString &idsi, const QString &adi,
+                                const QString &sifre, TSonucBilgisi &kayit, QString &oturum);
     bool CariSecimiAc(); // false when the program was ended instead
     void GuncellemeAc(int surum);
     void IstekFormuAc();

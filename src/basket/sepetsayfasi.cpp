@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace zelvora {
@@ -558,17 +559,27 @@ void TSepetSayfasi::Button1Click()
 bool TSepetSayfasi::SiparisGonder(qint32 kargoFirma, qint32 kargoTuru, qint32 teslim, const QString &aciklama)
 {
     const TSonucBilgisi &sbilgi = *d->baglam.sbilgi;
-    const std::unique_ptr<Connection> baglanti = AcikKopya(*d->baglam.bagc, 1);
-    if (!baglanti)
-        return false;
-    bool kaydedildi = false;
-    {
-        TServerMethods1Client istemci(baglanti.get());
-        kaydedildi = istemci.SiparisKaydet(GirisKopyasi(sbilgi), sbilgi.CARINO(), teslim, kargoTuru, aciklama,
-                                           sbilgi.Sirano(), kargoFirma);
+    // One key for this order: when the answer is lost on the way (the line
+    // dropped, the server restarted), the order goes again under the same
+    // key, and the server saves it at most once.
+    const QString anahtar = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (int deneme = 1;; ++deneme) {
+        const std::unique_ptr<Connection> baglanti = AcikKopya(*d->baglam.bagc, 1);
+        if (!baglanti)
+            return false;
+        try {
+            TServerMethods1Client istemci(baglanti.get());
+            const bool kaydedildi =
+                istemci.SiparisKaydet3(GirisKopyasi(sbilgi), sbilgi.CARINO(), teslim, kargoTuru, aciklama,
+                                       sbilgi.Sirano(), kargoFirma, anahtar);
+            baglanti->close();
+            return kaydedildi;
+        } catch (const ConnectionError &) {
+            baglanti->close();
+            if (deneme >= 3)
+                throw;
+        }
     }
-    baglanti->close();
-    return kaydedildi;
 }
 
 } // namespace zelvora

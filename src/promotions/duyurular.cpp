@@ -71,14 +71,16 @@ public:
         if (resim.isNull()) {
             // A notice without a picture (or with one that could not be
             // read) still says what it is about.
-            const QString baslik = index.sibling(index.row(), TDuyurularSayfasi::baslikKolonu).data().toString();
+            const QString baslik =
+                index.sibling(index.row(), TDuyurularSayfasi::baslikKolonu).data().toString();
             QFont yazi = option.font;
             yazi.setPixelSize(30);
             yazi.setBold(true);
             painter->save();
             painter->setFont(yazi);
             painter->setPen(option.palette.color(QPalette::Text));
-            painter->drawText(option.rect.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, baslik);
+            painter->drawText(option.rect.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
+                              baslik);
             painter->restore();
             return;
         }

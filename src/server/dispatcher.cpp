@@ -1,8 +1,11 @@
 #include "server/dispatcher.h"
 
+#include "server/auth/oturumlar.h"
+
 #include "wire/codec.h"
 #include "wire/errors.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 
 #include <stdexcept>
@@ -33,6 +36,14 @@ QString checkParams(const wire::Operation &op, const wire::Values &params)
         ++i;
     }
     return QString();
+}
+
+// What may be asked before a login: the login itself, and the request form
+// of a workstation nobody has bound yet (rate-limited by its handler).
+bool oturumsuzOlur(const char *name)
+{
+    const QLatin1String ad(name);
+    return ad == QLatin1String("OturumAc") || ad == QLatin1String("MailGonserCari");
 }
 
 } // namespace
@@ -90,6 +101,15 @@ QByteArray Dispatcher::handle(QByteArrayView payload, bool *closeAfter) const
     try {
         Db &db = Db::forThread(m_config.dbPath);
         Call call(*op, request.params, db, m_config);
+        call.oturumAnahtari = request.password;
+        if (!request.password.isEmpty())
+            call.kullanici = oturum::sahibi(db, request.password, QDateTime::currentSecsSinceEpoch());
+        if (call.kullanici == 0 && !oturumsuzOlur(op->name)) {
+            qCInfo(lcDispatch) << op->name << "refused: no valid session";
+            return wire::encodeError(
+                QLatin1String(wire::errorclass::Auth),
+                QStringLiteral("Oturumunuz kapanmış. Lütfen programı yeniden başlatıp giriş yapın."));
+        }
         handler(call);
         if (op->form != wire::ResultForm::None && call.result.kind() != op->result &&
             !(op->form == wire::ResultForm::Object && call.result.kind() == wire::Kind::Object))

@@ -1,5 +1,6 @@
 #include "server/webstore.h"
 
+#include "server/auth/tanimsizistek.h"
 #include "server/itempictures.h"
 #include "server/storage/db.h"
 #include "table/table.h"
@@ -13,7 +14,7 @@ std::optional<QByteArray> WebStore::itemPicture(int stockNumber)
     return itemPictureFor(Db::forThread(m_config.dbPath), stockNumber);
 }
 
-void WebStore::storeWebRequest(const QMap<QString, QString> &fields)
+bool WebStore::storeWebRequest(const QMap<QString, QString> &fields)
 {
     const auto f = [&](const char *key) { return fields.value(QLatin1String(key)); };
     // The account and user the form was opened for go with the note, so the
@@ -23,6 +24,8 @@ void WebStore::storeWebRequest(const QMap<QString, QString> &fields)
         konu = QStringLiteral("Cari: %1, Kullanıcı: %2\n").arg(f("carino"), f("kullanici").trimmed()) + konu;
     Db &db = Db::forThread(m_config.dbPath);
     Transaction tx(db);
+    if (!tanimsizIstekAlinir(db, f("id")))
+        return false;
     db.execute(QStringLiteral(
                    "INSERT INTO ISTEK (ZAMAN, TUR, IDSI, BASLIK, FIRMAADI, ADRES1, SEHIR, TELEFON, VD, VN, "
                    "YETKILI, MAIL, KONU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -30,6 +33,7 @@ void WebStore::storeWebRequest(const QMap<QString, QString> &fields)
                 QStringLiteral("Zelvora B2B İstek Formu"), f("firma"), f("adres"), f("sehir"), f("telefon"),
                 f("vergidairesi"), f("vergino"), f("yetkili"), f("eposta"), konu});
     tx.commit();
+    return true;
 }
 
 QByteArray WebStore::installer()

@@ -12,7 +12,7 @@ public:
     explicit WebStore(const ServerConfig &config) : m_config(config) {}
 
     std::optional<QByteArray> itemPicture(int stockNumber) override;
-    void storeWebRequest(const QMap<QString, QString> &fields) override;
+    bool storeWebRequest(const QMap<QString, QString> &fields) override;
     QByteArray installer() override;
     QString companyName() override;
 

@@ -118,6 +118,28 @@ TSonucBilgisi *TServerMethods1Client::BuyukGetir(const QString &idsi)
     return callObject<TSonucBilgisi>("BuyukGetir", {s(idsi)});
 }
 
+TSonucBilgisi *TServerMethods1Client::OturumAc(const QString &idsi, const QString &adi, const QString &sifre,
+                                               QString &oturum)
+{
+    Command *cmd = nullptr;
+    const wire::Values answer = call("OturumAc", {s(idsi), s(adi), s(sifre)}, &cmd);
+    oturum = answer.first().asText();
+    try {
+        auto kayit = fromJsonAs<TSonucBilgisi>(answer.last().asObjectJson());
+        TSonucBilgisi *raw = kayit.get();
+        cmd->object = std::move(kayit);
+        return raw;
+    } catch (const wire::WireError &) {
+        throw ConnectionError(
+            QStringLiteral("OturumAc: sunucudan gelen nesne okunamadı, veri bozuk veya eksik."));
+    }
+}
+
+void TServerMethods1Client::OturumKapat()
+{
+    call("OturumKapat", {});
+}
+
 DataPacket TServerMethods1Client::StokAraGetir(const QString &kod, Login bilgi)
 {
     return callPacket("StokAraGetir", {s(kod), obj(std::move(bilgi))});
@@ -178,6 +200,16 @@ bool TServerMethods1Client::SiparisKaydet(Login BB, qint32 _carino, qint32 _tesl
 {
     return call("SiparisKaydet", {obj(std::move(BB)), i(_carino), i(_teslim), i(_kargo), s(_aciklama),
                                   i(_verenid), i(_kargoyeni)})
+        .last()
+        .asBool();
+}
+
+bool TServerMethods1Client::SiparisKaydet3(Login BB, qint32 _carino, qint32 _teslim, qint32 _kargo,
+                                           const QString &_aciklama, qint32 _verenid, qint32 _kargoyeni,
+                                           const QString &anahtar)
+{
+    return call("SiparisKaydet3", {obj(std::move(BB)), i(_carino), i(_teslim), i(_kargo), s(_aciklama),
+                                   i(_verenid), i(_kargoyeni), s(anahtar)})
         .last()
         .asBool();
 }

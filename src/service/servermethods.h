@@ -32,6 +32,10 @@ public:
     using Login = std::unique_ptr<TSonucBilgisi>;
 
     TSonucBilgisi *BuyukGetir(const QString &idsi);
+    // The login; `oturum` receives the session key, empty when the name and
+    // password were not accepted.
+    TSonucBilgisi *OturumAc(const QString &idsi, const QString &adi, const QString &sifre, QString &oturum);
+    void OturumKapat();
     DataPacket StokAraGetir(const QString &kod, Login bilgi);
     QIODevice *ResimVer5(qint32 stokno, qint64 &boy);
     DataPacket SepetVer2(qint32 carino);
@@ -47,6 +51,11 @@ public:
     QString CariVadeGunGecmismiBul(qint32 carino);
     bool SiparisKaydet(Login BB, qint32 _carino, qint32 _teslim, qint32 _kargo, const QString &_aciklama,
                        qint32 _verenid, qint32 _kargoyeni);
+    // The same, with a key the client makes for this order: sent again under
+    // the same key after a lost answer, an order already saved is not saved
+    // twice and the answer is "saved".
+    bool SiparisKaydet3(Login BB, qint32 _carino, qint32 _teslim, qint32 _kargo, const QString &_aciklama,
+                        qint32 _verenid, qint32 _kargoyeni, const QString &anahtar);
     TableReader *TeslimVer();
     TableReader *KargoVer();
     TableReader *KargolarVer(qint32 gn);

@@ -35,6 +35,12 @@ struct Operation
     ResultForm form;
     Kind result;                      // Kind::Null when form is None
     const char *resultType = nullptr; // object class, or the declared type for docs
+    // For docs/protocol.md, which is generated from these: what the operation
+    // does and what its answer means, a refusal and an unknown id included.
+    const char *meaning = nullptr;
+    // The columns of a table answer as "NAME Kind" or "NAME Kind(size)",
+    // apart by ", " in table order (UTF-8: some names are Turkish words).
+    const char *columns = nullptr;
 
     QString command() const; // "TServerMethods1." + name
     int inputCount() const;

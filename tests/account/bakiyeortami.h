@@ -21,6 +21,26 @@ public:
         return sbilgi.CARINO() == 1;
     }
 
+    // The window as representative `kullanici` has it after logging in and
+    // picking the DEMO dealer: his session, his own record with the dealer's
+    // account in it. False when the server refused him.
+    bool temsilciOlarak(const QString &kullanici)
+    {
+        if (!sunucu.oturumAc(bagc, kullanici))
+            return false;
+        auto c = sunucu.openConnection(kullanici);
+        zelvora::TServerMethods1Client istemci(c.get());
+        zelvora::TSonucBilgisi temsilci;
+        temsilci.Kopyala(*istemci.BuyukGetir(sunucu.istasyon(kullanici)));
+        if (temsilci.ADI() != kullanici)
+            return false;
+        temsilci.setCARINO(sbilgi.CARINO());
+        temsilci.setcarikod(sbilgi.carikod());
+        temsilci.setCariAdi(sbilgi.CariAdi());
+        sbilgi.Kopyala(temsilci);
+        return true;
+    }
+
     // One statement on the store; its output, rows on lines and columns apart
     // by "|". A failed statement answers "<hata>", which no expected value
     // matches, rather than an empty answer a test might take for a real one.

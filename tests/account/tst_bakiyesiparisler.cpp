@@ -46,6 +46,10 @@ struct Pencere
     Pencere(BakiyeOrtami *ortam, int tip, bool gomulu = true)
     {
         if (ortam) {
+            // A representative or the sales manager acts for the dealer
+            // from his own login; the server takes the kind from it.
+            if (tip == 1 || tip == 2)
+                girisli = ortam->temsilciOlarak(tip == 1 ? QStringLiteral("AHMET") : QStringLiteral("AYSE"));
             ortam->sbilgi.setMusteriTipi(tip);
             baglam.bagc = &ortam->bagc;
             baglam.sbilgi = &ortam->sbilgi;
@@ -83,6 +87,7 @@ struct Pencere
     }
     void odakla(qint32 stokharNo) { grid()->focusTableRow(satirOf(stokharNo)); }
 
+    bool girisli = true;
     SayfaBaglami baglam;
     QWidget sayfa;
     Tbakiyesiparisler *pencere = nullptr;
@@ -121,6 +126,7 @@ private Q_SLOTS:
     void bakiyeDegistirHayir();
     void fiyatDegistir();
     void fiyatDegistirReddedildi();
+    void fiyatDegistirYalnizMudureAcik();
     void kolonGenislikleri_data();
     void kolonGenislikleri();
     void sekmede();
@@ -453,6 +459,7 @@ void TestBakiyeSiparisler::bakiyeDegistirPenceresi()
     QVERIFY(!barkod.isEmpty() && !adi.isEmpty());
 
     Pencere p(&ortam(), tip);
+    QVERIFY(p.girisli);
     QVERIFY(p.yukle());
     p.odakla(s.b);
     QStringList gorulen;
@@ -528,6 +535,7 @@ void TestBakiyeSiparisler::fiyatDegistir()
     const BakiyeOrtami::Satirlar s = ortam().ikiSatirHazirla();
     ortam().sql(QStringLiteral("UPDATE SIPARISSATIR SET INDIRIMORANI2 = 5 WHERE STOKHAR_NO = %1").arg(s.b));
     Pencere p(&ortam(), 2);
+    QVERIFY(p.girisli);
     QVERIFY(p.yukle());
     p.odakla(s.b);
     QObject::connect(p.pencere, &Tbakiyesiparisler::yuklemeBitti, p.pencere,
@@ -591,6 +599,7 @@ void TestBakiyeSiparisler::fiyatDegistirReddedildi()
 {
     const BakiyeOrtami::Satirlar s = ortam().ikiSatirHazirla();
     Pencere p(&ortam(), 2);
+    QVERIFY(p.girisli);
     QVERIFY(p.yukle());
     p.odakla(s.b);
     // Meanwhile the line went to another account: the server finds no such
@@ -613,6 +622,23 @@ void TestBakiyeSiparisler::fiyatDegistirReddedildi()
     QCOMPARE(d.first().kind, int(mtUyari));
     // The reload ran all the same: the line is no longer this account's.
     QCOMPARE(p.tablo().recordCount(), 1);
+    QCOMPARE(
+        ortam().sayi(QStringLiteral("SELECT BIRIMFIYAT FROM SIPARISSATIR WHERE STOKHAR_NO = %1").arg(s.b)),
+        50.0);
+}
+
+void TestBakiyeSiparisler::fiyatDegistirYalnizMudureAcik()
+{
+    // A dealer's record claiming the sales manager's kind changes nothing:
+    // the kind is the session's, not the record's.
+    const BakiyeOrtami::Satirlar s = ortam().ikiSatirHazirla();
+    auto sahte = ortam().kopya();
+    sahte->setMusteriTipi(2);
+    auto c = ortam().sunucu.openConnection(QStringLiteral("DEMO"));
+    TServerMethods1Client istemci(c.get());
+    const qint32 cevap = istemci.BakiyeFiyatDegistir(
+        std::move(sahte), 0, 0, s.b, 5, 2, ortam().satirda(s.b, QStringLiteral("SS.BARKOD")), 70, 0);
+    QCOMPARE(cevap, 0);
     QCOMPARE(
         ortam().sayi(QStringLiteral("SELECT BIRIMFIYAT FROM SIPARISSATIR WHERE STOKHAR_NO = %1").arg(s.b)),
         50.0);
@@ -666,7 +692,7 @@ void TestBakiyeSiparisler::kolonGenislikleri()
 void TestBakiyeSiparisler::sekmede()
 {
     ortam().ikiSatirHazirla();
-    ortam().sbilgi.setMusteriTipi(1);
+    QVERIFY(ortam().temsilciOlarak(QStringLiteral("AHMET")));
     SayfaBaglami baglam;
     baglam.bagc = &ortam().bagc;
     baglam.sbilgi = &ortam().sbilgi;

@@ -32,9 +32,9 @@ using namespace zelvora;
 
 namespace {
 
-// AHMET, a representative (kind 1), and two of his customers with their own
-// discounts: YÜKSEL none, ASLAN 10 % and 3 % more.
-const QString AhmetIstasyonu = QStringLiteral("ZLVDEMO10");
+// AHMET, a representative (kind 1) bound to workstation ZLVDEMO10, and two of
+// his customers with their own discounts: YÜKSEL none, ASLAN 10 % and 3 % more.
+const QString Ahmet = QStringLiteral("AHMET");
 constexpr qint32 Yuksel = 15;
 constexpr qint32 Aslan = 12;
 const QString AslanAdi = QStringLiteral("ASLAN OTOMOTİV LTD. ŞTİ.");
@@ -122,10 +122,10 @@ void TestCariDegistir::cleanup()
 
 std::unique_ptr<TSonucBilgisi> TestCariDegistir::ahmet(qint32 carino) const
 {
-    auto baglanti = m_server.openConnection();
+    auto baglanti = m_server.openConnection(Ahmet);
     TServerMethods1Client istemci(baglanti.get());
     auto bilgi = std::make_unique<TSonucBilgisi>();
-    if (const TSonucBilgisi *kayit = istemci.BuyukGetir(AhmetIstasyonu))
+    if (const TSonucBilgisi *kayit = istemci.BuyukGetir(m_server.istasyon(Ahmet)))
         bilgi->Kopyala(*kayit);
     const QStringList cari =
         m_server.sql(QStringLiteral("SELECT CARIKOD, CARIADI FROM CARI WHERE CARINO = %1").arg(carino))
@@ -139,7 +139,8 @@ std::unique_ptr<TSonucBilgisi> TestCariDegistir::ahmet(qint32 carino) const
 void TestCariDegistir::sepetiKur(qint32 carino, const QList<qint32> &stoknolar, bool bosalt) const
 {
     const std::unique_ptr<TSonucBilgisi> bilgi = ahmet(carino);
-    auto baglanti = m_server.openConnection();
+    // His customers' baskets are his session's to change.
+    auto baglanti = m_server.openConnection(Ahmet);
     TServerMethods1Client istemci(baglanti.get());
     if (bosalt)
         istemci.SepetHepsiniSil(GirisKopyasi(*bilgi));
@@ -197,7 +198,9 @@ void TestCariDegistir::cariDegisir()
     sepetiKur(Yuksel, {3});
     sepetiKur(Aslan, {1, 2});
 
-    TForm1 form([this](Connection &, TSonucBilgisi &sbilgi) {
+    TForm1 form([this](Connection &bagc, TSonucBilgisi &sbilgi) {
+        if (!m_server.oturumAc(bagc, Ahmet))
+            return false;
         sbilgi.Kopyala(*ahmet(Yuksel));
         return sbilgi.MusteriTipi() == 1;
     });
@@ -272,8 +275,8 @@ void TestCariDegistir::cariDegisir()
     QCOMPARE(form.araedit->selectedText(), QStringLiteral("DLPLP92700"));
     // The balances tab counts the open lines of the customer now acted for,
     // not what it said before the change.
-    const QString bakiyeler =
-        m_server.sql(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1 AND KALAN > 0").arg(yeniCari));
+    const QString bakiyeler = m_server.sql(
+        QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = %1 AND KALAN > 0").arg(yeniCari));
     QTRY_COMPARE_WITH_TIMEOUT(form.sayfalar->tabText(form.sayfalar->indexOf(form.sTabbakiyeler)),
                               bakiyeler + QStringLiteral("=Bakiyeler"), 30000);
     // The next search is priced for the customer now acted for.

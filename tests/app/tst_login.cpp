@@ -8,6 +8,7 @@
 #include "representative/seccari.h"
 #include "requests/formistekyeni.h"
 #include "service/connection.h"
+#include "service/servermethods.h"
 #include "service/urlkodla.h"
 #include "table/table.h"
 #include "testserver.h"
@@ -355,7 +356,14 @@ void TestLogin::logins()
         QCOMPARE(ayar.sifre, password);
         QVERIFY(ayar.hatirla);
     }
+    // Whatever the verdict, the record the server answered carries no password.
+    QVERIFY(g.bilgi.SIFRE().isEmpty());
     if (!accepted) {
+        // No session was handed out, so no later call could pass as this login.
+        QVERIFY(g.bag.param(QStringLiteral("DSAuthPassword")).isEmpty());
+        // A passive account is told apart only by the server's record.
+        if (saved)
+            QCOMPARE(g.bilgi.AKTIF(), 0);
         QCOMPARE(g.form->result(), int(QDialog::Rejected));
         QVERIFY(g.form->isVisible());
         QCOMPARE(m_seams->dialogs().size(), 1);
@@ -383,6 +391,18 @@ void TestLogin::logins()
     QCOMPARE(g.bilgi.Disip(), QStringLiteral("127.0.0.1"));
     QCOMPARE(g.bag.param(QStringLiteral("HostName")), QStringLiteral("127.0.0.1"));
     QCOMPARE(g.bag.param(QStringLiteral("Port")), QString::number(m_server->port()));
+    // The connection carries the session, and the session is this login's:
+    // a clone of it (as every page takes) is answered as the user.
+    QCOMPARE(g.bag.param(QStringLiteral("DSAuthUser")), user);
+    QVERIFY(!g.bag.param(QStringLiteral("DSAuthPassword")).isEmpty());
+    std::unique_ptr<Connection> kopya = g.bag.clone();
+    kopya->open();
+    TServerMethods1Client istemci(kopya.get());
+    const TSonucBilgisi *kendi = istemci.BuyukGetir(QStringLiteral("BASKA-ISTASYON"));
+    QVERIFY(kendi);
+    QCOMPARE(kendi->ADI(), user);
+    QCOMPARE(kendi->CARINO(), carino);
+    QVERIFY(kendi->SIFRE().isEmpty());
 }
 
 void TestLogin::upperCaseIsShownAndCompared()
@@ -581,6 +601,7 @@ void TestLogin::otherVersionOpensTheUpdate()
     QVERIFY(QFile::exists(installer));
     // Back from the seam, the login went on to the credentials.
     QCOMPARE(events.constLast(), QStringLiteral("dialog:") + YanlisGiris);
+    QVERIFY(g.bag.param(QStringLiteral("DSAuthPassword")).isEmpty());
 }
 
 void TestLogin::unknownWorkstationOpensTheRequestFormAndEnds()
@@ -603,6 +624,9 @@ void TestLogin::unknownWorkstationOpensTheRequestFormAndEnds()
     QCOMPARE(g.form->result(), int(QDialog::Rejected));
     QVERIFY(!g.bilgi.Varmi());
     QVERIFY(!QFile::exists(ayarPath()));
+    // A workstation nobody is bound to gets no session, even with a right
+    // name and password.
+    QVERIFY(g.bag.param(QStringLiteral("DSAuthPassword")).isEmpty());
 }
 
 void TestLogin::versionIsCheckedBeforeTheWorkstation()
@@ -625,6 +649,7 @@ void TestLogin::versionIsCheckedBeforeTheWorkstation()
              (QStringList{QStringLiteral("window:Tdosyaindir"), QStringLiteral("window:Tformistekyeni")}));
     QCOMPARE(m_seams->events().constLast(), QStringLiteral("terminate:0"));
     QVERIFY(m_seams->dialogs().isEmpty());
+    QVERIFY(g.bag.param(QStringLiteral("DSAuthPassword")).isEmpty());
 }
 
 void TestLogin::representativePicksACustomer_data()
@@ -705,6 +730,10 @@ void TestLogin::representativePicksACustomer()
     boardCount.toInt(&numeric);
     QVERIFY2(numeric, qPrintable(boardCount));
     QCOMPARE(AyarOku(ayarPath()).isim, user);
+    // The selection listed the customers on the session the login set.
+    QVERIFY(g.bilgi.SIFRE().isEmpty());
+    QCOMPARE(g.bag.param(QStringLiteral("DSAuthUser")), user);
+    QVERIFY(!g.bag.param(QStringLiteral("DSAuthPassword")).isEmpty());
 }
 
 void TestLogin::representativeLeavingTheSelectionEnds()

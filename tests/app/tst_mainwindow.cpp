@@ -9,8 +9,8 @@
 #include "app/zirconstyle.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
-#include "promotions/acilisreklam.h"
 #include "grid/grid.h"
+#include "promotions/acilisreklam.h"
 #include "service/connection.h"
 #include "service/seams.h"
 #include "service/servermethods.h"
@@ -31,9 +31,9 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -116,10 +116,15 @@ private:
 };
 
 // The login as the server answers it for this workstation (the demo server
-// binds an unknown one to DEMO), with the user kind replaced when asked.
-TForm1::GirisPenceresi sunucudanGiris(int tip = -1)
+// binds an unknown one to DEMO), with the user kind replaced when asked. The
+// window's connection carries the DEMO session from then on, as after the
+// login window; a replaced kind changes only what the window shows, never
+// what the server lets the session see.
+TForm1::GirisPenceresi sunucudanGiris(const TestServer &sunucu, int tip = -1)
 {
-    return [tip](Connection &bagc, TSonucBilgisi &sbilgi) {
+    return [&sunucu, tip](Connection &bagc, TSonucBilgisi &sbilgi) {
+        if (!sunucu.oturumAc(bagc, QStringLiteral("DEMO")))
+            return false;
         std::unique_ptr<Connection> baglanti = bagc.clone();
         baglanti->open();
         TServerMethods1Client istemci(baglanti.get());
@@ -396,7 +401,7 @@ void TestMainWindow::kullaniciTipleri()
     QFETCH(bool, temsilci);
     QFETCH(bool, kampanyaSayfasi);
 
-    TForm1 form(sunucudanGiris(tip));
+    TForm1 form(sunucudanGiris(m_server, tip));
     form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     QCOMPARE(form.musteritus->isVisibleTo(&form), temsilci);
     QCOMPARE(form.R1->isVisible(), temsilci);
@@ -520,7 +525,7 @@ void TestMainWindow::siteMenusu()
 
 void TestMainWindow::baslikEtiketleri()
 {
-    TForm1 form(sunucudanGiris());
+    TForm1 form(sunucudanGiris(m_server));
     form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     bitmesiniBekle(form);
     const TSonucBilgisi &kayit = *form.sbilgi;
@@ -536,7 +541,7 @@ void TestMainWindow::baslikEtiketleri()
 
 void TestMainWindow::zincirSayilariVeKayanYazi()
 {
-    TForm1 form(sunucudanGiris());
+    TForm1 form(sunucudanGiris(m_server));
     form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     form.show();
     bitmesiniBekle(form);
@@ -594,11 +599,12 @@ void TestMainWindow::zincirSayilariVeKayanYazi()
 void TestMainWindow::acilisReklamiBaslangicta()
 {
     const QStringList ilk =
-        m_server.sql(QStringLiteral("SELECT BASLIK, ARAMA FROM DUYURU ORDER BY SIRA LIMIT 1")).split(QLatin1Char('|'));
+        m_server.sql(QStringLiteral("SELECT BASLIK, ARAMA FROM DUYURU ORDER BY SIRA LIMIT 1"))
+            .split(QLatin1Char('|'));
     QCOMPARE(ilk.value(1), QStringLiteral("#KAMPANYA#"));
     const QString adet = m_server.sql(QStringLiteral("SELECT COUNT(*) FROM DUYURU"));
 
-    TForm1 form(sunucudanGiris());
+    TForm1 form(sunucudanGiris(m_server));
     int acildi = 0;
     QString baslik, konum;
     ModaldaYap<Tacilisreklam>([&](Tacilisreklam *w) {
@@ -667,7 +673,7 @@ void TestMainWindow::sepetSayfasi()
 {
     QFETCH(int, tip);
     QFETCH(bool, durumKolonu);
-    TForm1 form(sunucudanGiris(tip));
+    TForm1 form(sunucudanGiris(m_server, tip));
     form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     QVERIFY(form.sepetsayfasi);
     QVERIFY(form.ssepet->isAncestorOf(form.sepetsayfasi));
@@ -709,7 +715,7 @@ void TestMainWindow::sunucuGidipGelince()
     seams.deployment.sunucuPortu = port;
     seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(sunucu.httpPort());
 
-    TForm1 form(sunucudanGiris(0));
+    TForm1 form(sunucudanGiris(sunucu, 0));
     form._acilisgoruldu = true; // the opening advertisement would stop the start-up here
     bitmesiniBekle(form);
     form.resize(1300, 760);

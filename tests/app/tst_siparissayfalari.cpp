@@ -36,10 +36,13 @@ using namespace zelvora;
 namespace {
 
 // The login as the server answers it for this workstation: the demo server
-// gives an unknown one the DEMO dealer.
-TForm1::GirisPenceresi sunucudanGiris()
+// gives an unknown one the DEMO dealer. The window's connection carries the
+// DEMO session from then on, as after the login window.
+TForm1::GirisPenceresi sunucudanGiris(const TestServer &sunucu)
 {
-    return [](Connection &bagc, TSonucBilgisi &sbilgi) {
+    return [&sunucu](Connection &bagc, TSonucBilgisi &sbilgi) {
+        if (!sunucu.oturumAc(bagc, QStringLiteral("DEMO")))
+            return false;
         std::unique_ptr<Connection> baglanti = bagc.clone();
         baglanti->open();
         TServerMethods1Client istemci(baglanti.get());
@@ -129,7 +132,7 @@ void TestSiparisSayfalari::init()
 
     // The window as the user gets it: logged in, its start-up done, on screen
     // with the stock list in front.
-    m_form = std::make_unique<TForm1>(sunucudanGiris());
+    m_form = std::make_unique<TForm1>(sunucudanGiris(m_server));
     m_form->_acilisgoruldu = true; // the opening advertisement would stop the start-up here
     QTRY_VERIFY_WITH_TIMEOUT(m_form->baslangicBitti(), 30000);
     QVERIFY(carino() > 0);

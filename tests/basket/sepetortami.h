@@ -27,10 +27,16 @@ public:
             return false;
         bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bagc.setParam(QStringLiteral("Port"), QString::number(sunucu.port()));
-        // The demo server gives an unknown workstation the DEMO dealer.
+        // The screens act for the DEMO dealer, as after his login.
+        if (!sunucu.oturumAc(bagc)) {
+            if (hata)
+                *hata = QStringLiteral("DEMO could not log in");
+            return false;
+        }
+        // The server answers the session's own login record.
         auto c = sunucu.openConnection();
         zelvora::TServerMethods1Client istemci(c.get());
-        sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-SEPET-WS")));
+        sbilgi.Kopyala(*istemci.BuyukGetir(sunucu.istasyon(QStringLiteral("DEMO"))));
         return sbilgi.CARINO() != 0;
     }
 

@@ -595,23 +595,45 @@ void TestSepetSayfasi::eskiYuklemeYenisiniEzmez()
 
 void TestSepetSayfasi::vadesiGecmisUyarisi()
 {
-    // The demo data has accounts with overdue debts; find one.
-    auto c = m_ortam.sunucu.openConnection();
-    TServerMethods1Client istemci(c.get());
-    qint32 borclu = 0;
-    QString beklenen;
-    for (qint32 carino = 1; carino < 60 && borclu == 0; ++carino) {
-        beklenen = istemci.CariVadeGunGecmismiBul(carino);
-        if (!beklenen.isEmpty())
-            borclu = carino;
+    // The demo data has dealers with overdue debts and dealers without; find
+    // one of each, every dealer asking about his own account as himself.
+    const QStringList bayiler =
+        m_ortam.sunucu
+            .sql(QStringLiteral(
+                "SELECT ADI, CARINO FROM KULLANICI WHERE MUSTERITIPI IN (0, 3, 4) AND AKTIF = 1"
+                " AND CARINO > 0 ORDER BY SIRANO"))
+            .split(QLatin1Char('\n'));
+    QString borclu, borcsuz, beklenen;
+    for (const QString &satir : bayiler) {
+        const QStringList alanlar = satir.split(QLatin1Char('|'));
+        if (alanlar.size() != 2)
+            continue;
+        auto c = m_ortam.sunucu.openConnection(alanlar.at(0));
+        TServerMethods1Client istemci(c.get());
+        const QString uyari = istemci.CariVadeGunGecmismiBul(alanlar.at(1).toInt());
+        if (!uyari.isEmpty() && borclu.isEmpty()) {
+            borclu = alanlar.at(0);
+            beklenen = uyari;
+        } else if (uyari.isEmpty() && borcsuz.isEmpty()) {
+            borcsuz = alanlar.at(0);
+        }
     }
-    QVERIFY(borclu != 0);
+    QVERIFY(!borclu.isEmpty());
+    QVERIFY(!borcsuz.isEmpty());
 
+    // The page as the window holds it after `kullanici` logged in.
     SepetOrtami ortam;
     ortam.bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     ortam.bagc.setParam(QStringLiteral("Port"), QString::number(m_ortam.sunucu.port()));
-    ortam.sbilgi.Kopyala(m_ortam.sbilgi);
-    ortam.sbilgi.setCARINO(borclu);
+    auto girisYap = [&](const QString &kullanici) {
+        if (!m_ortam.sunucu.oturumAc(ortam.bagc, kullanici))
+            return false;
+        auto c = m_ortam.sunucu.openConnection(kullanici);
+        TServerMethods1Client istemci(c.get());
+        ortam.sbilgi.Kopyala(*istemci.BuyukGetir(m_ortam.sunucu.istasyon(kullanici)));
+        return ortam.sbilgi.ADI() == kullanici;
+    };
+    QVERIFY(girisYap(borclu));
     Sayfa s(ortam);
     s.sayfa->lbluyarbakiye->setText(QStringLiteral("eski"));
     QSignalSpy uyari(s.sayfa, &TSepetSayfasi::uyariBitti);
@@ -619,8 +641,8 @@ void TestSepetSayfasi::vadesiGecmisUyarisi()
     QVERIFY(uyari.count() == 1 || uyari.wait(20000));
     QCOMPARE(s.sayfa->lbluyarbakiye->text(), beklenen);
 
-    // An account without overdue debt shows nothing.
-    ortam.sbilgi.setCARINO(999999);
+    // A dealer without overdue debt is shown nothing.
+    QVERIFY(girisYap(borcsuz));
     QVERIFY(s.yukle());
     QVERIFY(uyari.count() == 2 || uyari.wait(20000));
     QCOMPARE(s.sayfa->lbluyarbakiye->text(), QString());

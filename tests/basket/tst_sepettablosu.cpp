@@ -18,6 +18,7 @@ namespace {
 
 constexpr qint32 demoCarino = 1; // the DEMO dealer's account
 
+// The main window's connection: only its parameters, never opened here.
 std::unique_ptr<Connection> baglantiTanimi(quint16 port)
 {
     auto bagc = std::make_unique<Connection>();
@@ -83,6 +84,7 @@ void TestSepetTablosu::neverLoadedIsClosed()
 void TestSepetTablosu::loadsTheDealersBasket()
 {
     const auto bagc = baglantiTanimi(m_server.port());
+    QVERIFY(m_server.oturumAc(*bagc));
     Table sepet;
     QVERIFY(SepetYukle(*bagc, girisKaydi(demoCarino), sepet));
     QVERIFY(sepet.active());
@@ -115,6 +117,7 @@ void TestSepetTablosu::contractColumns()
 {
     QFETCH(QString, name);
     const auto bagc = baglantiTanimi(m_server.port());
+    QVERIFY(m_server.oturumAc(*bagc));
     Table sepet;
     QVERIFY(SepetYukle(*bagc, girisKaydi(demoCarino), sepet));
     const int i = sepet.indexOf(name);
@@ -125,6 +128,7 @@ void TestSepetTablosu::contractColumns()
 void TestSepetTablosu::floatsGetTheDisplayFormat()
 {
     const auto bagc = baglantiTanimi(m_server.port());
+    QVERIFY(m_server.oturumAc(*bagc));
     Table sepet;
     QVERIFY(SepetYukle(*bagc, girisKaydi(demoCarino), sepet));
     int floats = 0;
@@ -144,6 +148,7 @@ void TestSepetTablosu::floatsGetTheDisplayFormat()
 void TestSepetTablosu::secondLoadReplacesRows()
 {
     const auto bagc = baglantiTanimi(m_server.port());
+    QVERIFY(m_server.oturumAc(*bagc));
     Table sepet;
     QVERIFY(SepetYukle(*bagc, girisKaydi(demoCarino), sepet));
     const qsizetype rows = sepet.recordCount();
@@ -155,6 +160,7 @@ void TestSepetTablosu::emptyBasketIsOpenWithColumns()
 {
     // No account of that number: no lines, but the server's columns.
     const auto bagc = baglantiTanimi(m_server.port());
+    QVERIFY(m_server.oturumAc(*bagc));
     Table sepet;
     QVERIFY(SepetYukle(*bagc, girisKaydi(999999), sepet));
     QVERIFY(sepet.active());
@@ -177,6 +183,7 @@ void TestSepetTablosu::unreachableServerKeepsTable()
     qsizetype rows = 0;
     if (loadedBefore) {
         const auto iyi = baglantiTanimi(m_server.port());
+        QVERIFY(m_server.oturumAc(*iyi));
         QVERIFY(SepetYukle(*iyi, girisKaydi(demoCarino), sepet));
         rows = sepet.recordCount();
         QVERIFY(rows > 0);

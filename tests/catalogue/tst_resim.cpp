@@ -153,6 +153,9 @@ private Q_SLOTS:
 
 private:
     QPixmap logo() const;
+    // The main window's connection to the test server: logged in as the
+    // demo dealer, not yet open.
+    std::unique_ptr<Connection> oturumluBaglanti() const;
 
     TestServer m_server{400};
     std::unique_ptr<ScriptedSeams> m_seams;
@@ -160,6 +163,14 @@ private:
     qint32 m_resimli = 0;
     qint32 m_resimsiz = 0;
 };
+
+std::unique_ptr<Connection> TestResim::oturumluBaglanti() const
+{
+    auto bagc = baglantiTanimi(m_server.port());
+    if (!m_server.oturumAc(*bagc))
+        qWarning("DEMO could not log in");
+    return bagc;
+}
 
 void TestResim::initTestCase()
 {
@@ -324,7 +335,7 @@ void TestResim::servicePictureLoads()
     Image1.resize(120, 90);
     Image1.setPixmap(logo());
     const qint64 logoKey = Image1.pixmap().cacheKey();
-    const auto bagc = baglantiTanimi(m_server.port());
+    const auto bagc = oturumluBaglanti();
     StokResmiYukle(*bagc, m_resimli, &Image1);
     QVERIFY(Image1.pixmap().cacheKey() != logoKey);
     QVERIFY(!Image1.pixmap().isNull());
@@ -342,7 +353,7 @@ void TestResim::servicePictureFitsTheLaidOutBox()
     // The dialog fills its picture before its layout has sized the box.
     QLabel Image1;
     Image1.resize(40, 30);
-    const auto bagc = baglantiTanimi(m_server.port());
+    const auto bagc = oturumluBaglanti();
     StokResmiYukle(*bagc, m_resimli, &Image1);
     QVERIFY(Image1.pixmap().width() <= 40);
     // Once laid out, and again on every resize: shrunk into the box whole,
@@ -364,7 +375,7 @@ void TestResim::noPictureKeepsLogo()
     Image1.resize(120, 90);
     Image1.setPixmap(logo());
     const qint64 logoKey = Image1.pixmap().cacheKey();
-    const auto bagc = baglantiTanimi(m_server.port());
+    const auto bagc = oturumluBaglanti();
     StokResmiYukle(*bagc, m_resimsiz, &Image1);
     QCOMPARE(Image1.pixmap().cacheKey(), logoKey);
     QVERIFY(m_seams->messages().isEmpty());

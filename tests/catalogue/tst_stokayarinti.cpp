@@ -83,8 +83,10 @@ void TestStokayarinti::hesap()
     QCOMPARE(s.geneltutar, genel);
 }
 
-// The demo dealer on a real server: the main connection's parameters, a
-// direct client to set the basket up and read it back, and the login record.
+// A demo login on a real server, the demo dealer unless told: the main
+// connection's parameters, a direct client to set the basket up and read it
+// back, and the login record. A representative works for the first customer
+// of his, as if he had picked it in the customer list.
 struct SunucudakiBayi
 {
     TestServer server;
@@ -93,17 +95,32 @@ struct SunucudakiBayi
     std::unique_ptr<TServerMethods1Client> istemci;
     TSonucBilgisi sbilgi;
 
-    bool baslat(ScriptedSeams &seams, QString *hata)
+    bool baslat(ScriptedSeams &seams, QString *hata, const QString &kullanici = QStringLiteral("DEMO"))
     {
         if (!server.start(hata))
             return false;
         seams.deployment.webAdresi = QStringLiteral("http://127.0.0.1:%1/").arg(server.httpPort());
         bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
-        dogrudan = server.openConnection();
+        if (!server.oturumAc(bagc, kullanici)) {
+            if (hata)
+                *hata = kullanici + QStringLiteral(" could not log in");
+            return false;
+        }
+        dogrudan = server.openConnection(kullanici);
         istemci = std::make_unique<TServerMethods1Client>(dogrudan.get());
-        sbilgi.Kopyala(*istemci->BuyukGetir(QStringLiteral("TST-UNKNOWN-WS")));
-        return sbilgi.CARINO() != 0;
+        // The demo server gives an unknown workstation the demo dealer.
+        const QString istasyon = server.istasyon(kullanici);
+        sbilgi.Kopyala(
+            *istemci->BuyukGetir(istasyon.isEmpty() ? QStringLiteral("TST-UNKNOWN-WS") : istasyon));
+        if (sbilgi.ADI() != kullanici)
+            return false;
+        if (sbilgi.MusteriTipi() == 1 || sbilgi.MusteriTipi() == 2)
+            sbilgi.setCARINO(
+                qint32(server.tamsayi(QStringLiteral("SELECT MIN(CARINO) FROM CARI WHERE SATICINO = "
+                                                     "(SELECT SATICINO FROM KULLANICI WHERE SIRANO = %1)")
+                                          .arg(sbilgi.Sirano()))));
+        return sbilgi.CARINO() > 0;
     }
 
     std::unique_ptr<TSonucBilgisi> kopya() const
@@ -364,7 +381,9 @@ void TestStokayarinti::lineChangeSendsItsOwnRates()
     ScriptedSeams seams;
     SunucudakiBayi bayi;
     QString hata;
-    QVERIFY2(bayi.baslat(seams, &hata), qPrintable(hata));
+    // A representative: the server keeps the rates he sends, where a
+    // dealer's line always gets the catalogue's.
+    QVERIFY2(bayi.baslat(seams, &hata, QStringLiteral("AHMET")), qPrintable(hata));
     Connection &bagc = bayi.bagc;
     TServerMethods1Client &istemci = *bayi.istemci;
     TSonucBilgisi &sbilgi = bayi.sbilgi;

@@ -28,14 +28,34 @@ namespace {
 
 const QString Final = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
+// The demo login of each user kind.
+QString tipinKullanicisi(int tip)
+{
+    static const QStringList adlar = {QStringLiteral("DEMO"), QStringLiteral("AHMET"), QStringLiteral("AYSE"),
+                                      QStringLiteral("ANADOLU"), QStringLiteral("MARMARA")};
+    return adlar.value(tip);
+}
+
 // The main window's part that the page needs: the search bar, the page
-// control with the page as its first tab, the table and the login record.
+// control with the page as its first tab, the table and the login record,
+// over a connection logged in as the demo user of kind `tip`. A
+// representative has picked no customer yet.
 struct Pencere
 {
-    explicit Pencere(quint16 port, int tip = 0)
+    explicit Pencere(const TestServer &sunucu, int tip = 0)
     {
         bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-        bagc.setParam(QStringLiteral("Port"), QString::number(port));
+        bagc.setParam(QStringLiteral("Port"), QString::number(sunucu.port()));
+        const QString kullanici = tipinKullanicisi(tip);
+        if (sunucu.oturumAc(bagc, kullanici)) {
+            // The record the login leaves the main window with.
+            const std::unique_ptr<Connection> c = bagc.clone();
+            c->open();
+            TServerMethods1Client istemci(c.get());
+            sbilgi.Kopyala(*istemci.BuyukGetir(sunucu.istasyon(kullanici)));
+        } else {
+            qWarning("%s could not log in", qPrintable(kullanici));
+        }
         sbilgi.setMusteriTipi(tip);
         baglam.bagc = &bagc;
         baglam.sbilgi = &sbilgi;
@@ -175,7 +195,7 @@ void TestStokListesi::aramaHarfi()
 {
     QFETCH(QString, yazilan);
     QFETCH(QString, kutuda);
-    Pencere p(m_server->port());
+    Pencere p(*m_server);
     p.ana.show();
     // QTest::keyClicks takes Latin-1 only; the box gets what a Turkish keyboard sends.
     for (const QChar harf : yazilan) {
@@ -202,7 +222,7 @@ void TestStokListesi::ucHarfKurali()
 {
     QFETCH(QString, metin);
     QFETCH(bool, arar);
-    Pencere p(m_server->port());
+    Pencere p(*m_server);
     p.sayfalar->setCurrentIndex(1);
     p.ana.show();
     QVERIFY(p.ara(metin) == arar);
@@ -224,7 +244,7 @@ void TestStokListesi::ucHarfKurali()
 
 void TestStokListesi::bosluklarSunucuyaGider()
 {
-    Pencere p(m_server->port());
+    Pencere p(*m_server);
     p.ana.show();
     QVERIFY(p.ara(QStringLiteral(" FRE ")));
     QCOMPARE(p.araedit->text(), QStringLiteral(" FRE "));
@@ -241,14 +261,14 @@ void TestStokListesi::bosluklarSunucuyaGider()
         beklenen.append(dogrudan.value(i, dogrudan.indexOf(QStringLiteral("STOK_STOKNO"))).toLongLong());
     QCOMPARE(p.stokNolari(), beklenen);
 
-    Pencere kirpilmis(m_server->port());
+    Pencere kirpilmis(*m_server);
     QVERIFY(kirpilmis.ara(QStringLiteral("FRE")));
     qInfo() << "' FRE ':" << beklenen.size() << "rows, 'FRE':" << kirpilmis.stok.recordCount() << "rows";
 }
 
 void TestStokListesi::bosSonuc()
 {
-    Pencere p(m_server->port());
+    Pencere p(*m_server);
     p.ana.show();
     QVERIFY(p.ara(QStringLiteral("QQZZXXNOPE")));
     QVERIFY(p.stok.active());
@@ -260,7 +280,7 @@ void TestStokListesi::bosSonuc()
 
 void TestStokListesi::temizle()
 {
-    Pencere p(m_server->port());
+    Pencere p(*m_server);
     p.ana.show();
     QVERIFY(p.ara(QStringLiteral("FRE")));
     QVERIFY(p.stok.recordCount() > 0);
@@ -287,7 +307,7 @@ void TestStokListesi::yerlesim()
 {
     QFETCH(int, genislik);
     QFETCH(bool, genis);
-    Pencere p(m_server->port());
+    Pencere p(*m_server);
     p.ana.resize(genislik, 700);
     p.ana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.ana));
@@ -308,7 +328,7 @@ void TestStokListesi::yerlesim()
 
 void TestStokListesi::kampanyaGizliKullanici()
 {
-    Pencere p(m_server->port(), 4);
+    Pencere p(*m_server, 4);
     p.ana.resize(1600, 700);
     p.ana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.ana));
@@ -326,7 +346,7 @@ void TestStokListesi::kampanyaGizliKullanici()
 void TestStokListesi::temsilciKolonlari()
 {
     for (int tip : {0, 1, 2, 3}) {
-        Pencere p(m_server->port(), tip);
+        Pencere p(*m_server, tip);
         const bool temsilci = tip == 1 || tip == 2;
         for (const grid::ColumnDef &k : p.liste->cxGrid1DBTableView1()->columns()) {
             if (k.field == QLatin1String("KALAN") || k.field == QLatin1String("ALINANSIPARIS") ||
@@ -375,7 +395,7 @@ void TestStokListesi::sunucuGidipGelir()
     QVERIFY2(sunucu.start(&error), qPrintable(error));
     const quint16 port = sunucu.port();
 
-    Pencere p(port);
+    Pencere p(sunucu);
     p.ana.show();
     p.ana.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&p.ana));
@@ -433,7 +453,7 @@ void TestStokListesi::sunucuDenemelerSirasindaDoner()
     TestServer sunucu;
     QString error;
     QVERIFY2(sunucu.start(&error), qPrintable(error));
-    Pencere p(sunucu.port());
+    Pencere p(sunucu);
     p.ana.show();
     sunucu.stop();
 

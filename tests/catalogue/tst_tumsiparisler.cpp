@@ -132,8 +132,10 @@ void TestTumSiparisler::initTestCase()
     QVERIFY2(m_server.start(&hata), qPrintable(hata));
     m_bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     m_bagc.setParam(QStringLiteral("Port"), QString::number(m_server.port()));
+    // The demo server gives an unknown workstation the demo dealer; the main
+    // window's connection is logged in as him.
+    QVERIFY(m_server.oturumAc(m_bagc));
     {
-        // The demo server gives an unknown workstation the demo dealer.
         auto c = m_server.openConnection();
         TServerMethods1Client istemci(c.get());
         m_sbilgi.Kopyala(*istemci.BuyukGetir(QStringLiteral("TST-SIPARIS-WS")));

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <tuple>
+
 using namespace zelvora;
 
 namespace {
@@ -74,7 +76,10 @@ private Q_SLOTS:
 
 private:
     const TSonucBilgisi &kim(const QString &kullanici) const;
-    std::unique_ptr<Traporform> pencere(const TSonucBilgisi &bilgi) const;
+    const Connection &bag(const QString &kullanici) const;
+    // The window over `bilgi`, on the session of `oturum` (the record's own
+    // login unless a test says otherwise).
+    std::unique_ptr<Traporform> pencere(const TSonucBilgisi &bilgi, const QString &oturum = QString()) const;
     static void tarihleriKoy(Traporform &p, qint64 gun1, qint64 gun2, QTime saat);
     // The condition on CARI c that gives the customers a login may see, as
     // its kind says: a representative (1) his own, a manager (2) all.
@@ -83,7 +88,9 @@ private:
     StokToplami beklenenStoklar(const QString &kullanici, qint64 ilk, qint64 son) const;
 
     TestServer m_server;
-    Connection m_bagc;
+    // The main window's connection of each login, logged in as it.
+    Connection m_bagAhmet;
+    Connection m_bagAyse;
     TSonucBilgisi m_ahmet; // kind 1
     TSonucBilgisi m_ayse;  // kind 2
     std::unique_ptr<ScriptedSeams> m_seams;
@@ -98,20 +105,25 @@ void TestRaporForm::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QString hata;
     QVERIFY2(m_server.start(&hata), qPrintable(hata));
-    m_bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    m_bagc.setParam(QStringLiteral("Port"), QString::number(m_server.port()));
-
-    // The two logins as their own workstations get them.
-    auto c = m_server.openConnection();
-    TServerMethods1Client istemci(c.get());
-    const std::pair<QString, TSonucBilgisi *> girisler[] = {{QStringLiteral("AHMET"), &m_ahmet},
-                                                            {QStringLiteral("AYSE"), &m_ayse}};
-    for (const auto &[ad, kayit] : girisler) {
+    // The two logins as their own workstations get them, each on its own
+    // session.
+    const std::tuple<QString, TSonucBilgisi *, Connection *> girisler[] = {
+        {QStringLiteral("AHMET"), &m_ahmet, &m_bagAhmet}, {QStringLiteral("AYSE"), &m_ayse, &m_bagAyse}};
+    for (const auto &[ad, kayit, bagc] : girisler) {
+        bagc->setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+        bagc->setParam(QStringLiteral("Port"), QString::number(m_server.port()));
+        QVERIFY2(m_server.oturumAc(*bagc, ad), qPrintable(ad));
         const QString istasyon =
             m_server.sql(QStringLiteral("SELECT BILGISAYARID FROM KULLANICI WHERE ADI = '%1'").arg(ad));
         QVERIFY(!istasyon.isEmpty());
-        kayit->Kopyala(*istemci.BuyukGetir(istasyon));
+        auto c = m_server.openConnection(ad);
+        TServerMethods1Client istemci(c.get());
+        const TSonucBilgisi *bulunan = istemci.BuyukGetir(istasyon);
+        QVERIFY(bulunan);
+        kayit->Kopyala(*bulunan);
         QCOMPARE(kayit->ADI(), ad);
+        // Passwords never leave the server.
+        QVERIFY(kayit->SIFRE().isEmpty());
     }
     QCOMPARE(m_ahmet.MusteriTipi(), 1);
     QCOMPARE(m_ayse.MusteriTipi(), 2);
@@ -150,10 +162,15 @@ const TSonucBilgisi &TestRaporForm::kim(const QString &kullanici) const
     return kullanici == QStringLiteral("AHMET") ? m_ahmet : m_ayse;
 }
 
-std::unique_ptr<Traporform> TestRaporForm::pencere(const TSonucBilgisi &bilgi) const
+const Connection &TestRaporForm::bag(const QString &kullanici) const
+{
+    return kullanici == QStringLiteral("AHMET") ? m_bagAhmet : m_bagAyse;
+}
+
+std::unique_ptr<Traporform> TestRaporForm::pencere(const TSonucBilgisi &bilgi, const QString &oturum) const
 {
     auto p = std::make_unique<Traporform>();
-    p->bag = m_bagc.clone();
+    p->bag = bag(oturum.isEmpty() ? bilgi.ADI() : oturum).clone();
     p->sbilgi = &bilgi;
     p->resize(1400, 800);
     return p;
@@ -294,19 +311,26 @@ void TestRaporForm::yapi()
 
 void TestRaporForm::alinanSiparisler_data()
 {
-    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<QString>("kullanici"); // whose session asks
+    QTest::addColumn<QString>("kayit");     // whose login record goes with the call
     QTest::addColumn<bool>("ters");
     QTest::addColumn<QTime>("saat");
-    QTest::newRow("representative (kind 1)") << QStringLiteral("AHMET") << false << QTime(0, 0);
-    QTest::newRow("representative, later day first") << QStringLiteral("AHMET") << true << QTime(0, 0);
-    QTest::newRow("manager (kind 2)") << QStringLiteral("AYSE") << false << QTime(0, 0);
+    const QString ahmet = QStringLiteral("AHMET");
+    const QString ayse = QStringLiteral("AYSE");
+    QTest::newRow("representative (kind 1)") << ahmet << ahmet << false << QTime(0, 0);
+    QTest::newRow("representative, later day first") << ahmet << ahmet << true << QTime(0, 0);
+    QTest::newRow("manager (kind 2)") << ayse << ayse << false << QTime(0, 0);
     // The pickers' time of day is not sent: the first day still counts whole.
-    QTest::newRow("manager, later day first, evening") << QStringLiteral("AYSE") << true << QTime(21, 45);
+    QTest::newRow("manager, later day first, evening") << ayse << ayse << true << QTime(21, 45);
+    // What a call may see is the session's: a manager's record sent on a
+    // representative's session still covers only his own customers.
+    QTest::newRow("manager's record on a representative's session") << ahmet << ayse << false << QTime(0, 0);
 }
 
 void TestRaporForm::alinanSiparisler()
 {
     QFETCH(QString, kullanici);
+    QFETCH(QString, kayit);
     QFETCH(bool, ters);
     QFETCH(QTime, saat);
     const QList<Grup> beklenen = beklenenGruplar(kullanici, m_siparisIlk, m_siparisSon);
@@ -324,7 +348,7 @@ void TestRaporForm::alinanSiparisler()
     QVERIFY(m_server.tamsayi(kosul.arg(m_siparisIlk)) > 0);
     QVERIFY(m_server.tamsayi(kosul.arg(m_siparisSon)) > 0);
 
-    auto p = pencere(kim(kullanici));
+    auto p = pencere(kim(kayit), kullanici);
     if (ters)
         tarihleriKoy(*p, m_siparisSon, m_siparisIlk, saat);
     else
@@ -484,7 +508,7 @@ void TestRaporForm::servisHatasindaSatirlarKalir()
 void TestRaporForm::menudenAcilir()
 {
     SayfaBaglami baglam;
-    baglam.bagc = &m_bagc;
+    baglam.bagc = &m_bagAhmet;
     baglam.sbilgi = &m_ahmet;
     baglam.MusteriTipi = 1;
 
@@ -511,8 +535,11 @@ void TestRaporForm::menudenAcilir()
     QVERIFY(g.acildi);
     QVERIFY(g.buyuk);
     // Its own connection to the same server, and the main window's own record.
-    QVERIFY(g.bag && g.bag != &m_bagc);
-    QCOMPARE(g.parametreler, m_bagc.params());
+    QVERIFY(g.bag && g.bag != &m_bagAhmet);
+    // The session included.
+    QCOMPARE(g.parametreler, m_bagAhmet.params());
+    QCOMPARE(g.parametreler.value(QStringLiteral("DSAuthUser")), QStringLiteral("AHMET"));
+    QVERIFY(!g.parametreler.value(QStringLiteral("DSAuthPassword")).isEmpty());
     QCOMPARE(g.sbilgi, &m_ahmet);
     QCOMPARE(g.satir, qsizetype(0));
     QVERIFY(m_seams->events().isEmpty());

@@ -36,9 +36,9 @@ namespace {
 
 const QString BelgelerYok = QStringLiteral("Belgeler klasörü bulunamadı; belge kaydedilemedi.");
 
-// The demo store's representatives, by the workstation each is bound to.
-const QString AhmetIstasyonu = QStringLiteral("ZLVDEMO10"); // kind 1, AHMET YILMAZ's customers
-const QString AyseIstasyonu = QStringLiteral("ZLVDEMO12");  // kind 2, every customer
+// The demo store's representatives, each bound to a workstation of his own.
+const QString Ahmet = QStringLiteral("AHMET"); // ZLVDEMO10, kind 1, AHMET YILMAZ's customers
+const QString Ayse = QStringLiteral("AYSE");   // ZLVDEMO12, kind 2, every customer
 
 // What was handed to the desktop, in order.
 QStringList acilanlar(const ScriptedSeams &seams)
@@ -154,6 +154,7 @@ private Q_SLOTS:
     void menuOdakliSatirIster();
     void rapor7OdaktakiCariyeAit_data();
     void rapor7OdaktakiCariyeAit();
+    void raporYalnizKendiOturumuna();
     void raporAdlariCakismaz();
     void belgelerKlasoruYok();
     void alinamayanRaporDosyaBirakmaz();
@@ -161,13 +162,16 @@ private Q_SLOTS:
     void bakiyeleriGoster();
 
 private:
-    std::unique_ptr<TSonucBilgisi> giris(const QString &istasyon) const;
+    // Logs the window's connection in as `kullanici` and gives the record
+    // his workstation gets; an empty one when the login was refused.
+    std::unique_ptr<TSonucBilgisi> giris(const QString &kullanici);
     QString belgeler() const { return m_ev->path() + QStringLiteral("/Documents"); }
     QStringList belgeDosyalari() const
     {
         return QDir(belgeler()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     }
-    qint64 raporBoyu(qint32 idno, int raporno, qint32 carino) const;
+    // The size of a report asked for directly on a session of `kullanici`.
+    qint64 raporBoyu(const QString &kullanici, qint32 idno, int raporno, qint32 carino) const;
 
     TestServer m_server{400};
     Connection m_bag;
@@ -207,19 +211,21 @@ void TestSeccari::cleanup()
     m_ev.reset();
 }
 
-std::unique_ptr<TSonucBilgisi> TestSeccari::giris(const QString &istasyon) const
+std::unique_ptr<TSonucBilgisi> TestSeccari::giris(const QString &kullanici)
 {
-    auto baglanti = m_server.openConnection();
-    TServerMethods1Client istemci(baglanti.get());
     auto bilgi = std::make_unique<TSonucBilgisi>();
-    if (const TSonucBilgisi *kayit = istemci.BuyukGetir(istasyon))
+    if (!m_server.oturumAc(m_bag, kullanici))
+        return bilgi;
+    auto baglanti = m_server.openConnection(kullanici);
+    TServerMethods1Client istemci(baglanti.get());
+    if (const TSonucBilgisi *kayit = istemci.BuyukGetir(m_server.istasyon(kullanici)))
         bilgi->Kopyala(*kayit);
     return bilgi;
 }
 
-qint64 TestSeccari::raporBoyu(qint32 idno, int raporno, qint32 carino) const
+qint64 TestSeccari::raporBoyu(const QString &kullanici, qint32 idno, int raporno, qint32 carino) const
 {
-    auto baglanti = m_server.openConnection();
+    auto baglanti = m_server.openConnection(kullanici);
     TServerMethods1Client istemci(baglanti.get());
     qint64 boy = -1;
     const double bugun = QDate(1899, 12, 30).daysTo(QDate::currentDate());
@@ -283,7 +289,8 @@ void TestSeccari::cariBilgileri()
     QFETCH(qint32, carino);
     QFETCH(QStringList, beklenen);
 
-    auto bilgi = giris(AyseIstasyonu);
+    auto bilgi = giris(Ayse);
+    QCOMPARE(bilgi->ADI(), Ayse);
     QCOMPARE(bilgi->MusteriTipi(), 2);
     Secim s(&m_bag, bilgi.get());
     QVERIFY(s.panel());
@@ -321,7 +328,8 @@ void TestSeccari::cariBilgileri()
 
 void TestSeccari::menuOdakliSatirIster()
 {
-    auto bilgi = giris(AhmetIstasyonu);
+    auto bilgi = giris(Ahmet);
+    QCOMPARE(bilgi->ADI(), Ahmet);
     Secim s(&m_bag, bilgi.get());
     QSignalSpy indirildi(s.pencere.get(), &Tseccari::raporIndirildi);
     ModalBekcisi bekci;
@@ -355,11 +363,12 @@ void TestSeccari::rapor7OdaktakiCariyeAit_data()
 void TestSeccari::rapor7OdaktakiCariyeAit()
 {
     QFETCH(qint32, girisCarisi);
-    auto bilgi = giris(AhmetIstasyonu);
+    auto bilgi = giris(Ahmet);
+    QCOMPARE(bilgi->ADI(), Ahmet);
     QCOMPARE(bilgi->MusteriTipi(), 1);
     bilgi->setCARINO(girisCarisi);
     // The login record's customer has no such report for this login.
-    QCOMPARE(raporBoyu(bilgi->Sirano(), 7, girisCarisi), qint64(0));
+    QCOMPARE(raporBoyu(Ahmet, bilgi->Sirano(), 7, girisCarisi), qint64(0));
 
     Secim s(&m_bag, bilgi.get());
     QVERIFY(s.ara(QStringLiteral("ULUDAG"), 6));
@@ -382,9 +391,25 @@ void TestSeccari::rapor7OdaktakiCariyeAit()
     QCOMPARE(bilgi->CARINO(), girisCarisi);
 }
 
+void TestSeccari::raporYalnizKendiOturumuna()
+{
+    auto ahmet = giris(Ahmet);
+    auto ayse = giris(Ayse);
+    QCOMPARE(ahmet->ADI(), Ahmet);
+    QCOMPARE(ayse->ADI(), Ayse);
+    // Both may see customer 6, each under his own login number.
+    QVERIFY(raporBoyu(Ahmet, ahmet->Sirano(), 7, 6) > 0);
+    QVERIFY(raporBoyu(Ayse, ayse->Sirano(), 7, 6) > 0);
+    // A login number that is not the session's own opens nothing, in either
+    // direction: the scope is the session's, never the number sent.
+    QCOMPARE(raporBoyu(Ayse, ahmet->Sirano(), 7, 6), qint64(0));
+    QCOMPARE(raporBoyu(Ahmet, ayse->Sirano(), 7, 6), qint64(0));
+}
+
 void TestSeccari::raporAdlariCakismaz()
 {
-    auto bilgi = giris(AhmetIstasyonu);
+    auto bilgi = giris(Ahmet);
+    QCOMPARE(bilgi->ADI(), Ahmet);
     Secim s(&m_bag, bilgi.get());
     QSignalSpy indirildi(s.pencere.get(), &Tseccari::raporIndirildi);
     // Last time's summary of customer 15 is replaced, not kept.
@@ -434,7 +459,8 @@ void TestSeccari::raporAdlariCakismaz()
 
 void TestSeccari::belgelerKlasoruYok()
 {
-    auto bilgi = giris(AhmetIstasyonu);
+    auto bilgi = giris(Ahmet);
+    QCOMPARE(bilgi->ADI(), Ahmet);
     Secim s(&m_bag, bilgi.get());
     QVERIFY(s.ara(QStringLiteral("ULUDAG"), 6));
     QSignalSpy indirildi(s.pencere.get(), &Tseccari::raporIndirildi);
@@ -462,7 +488,8 @@ void TestSeccari::belgelerKlasoruYok()
 
 void TestSeccari::alinamayanRaporDosyaBirakmaz()
 {
-    auto bilgi = giris(AhmetIstasyonu);
+    auto bilgi = giris(Ahmet);
+    QCOMPARE(bilgi->ADI(), Ahmet);
     Secim s(&m_bag, bilgi.get());
     QVERIFY(s.ara(QStringLiteral("ULUDAG"), 6));
     QSignalSpy indirildi(s.pencere.get(), &Tseccari::raporIndirildi);
@@ -489,17 +516,18 @@ void TestSeccari::alinamayanRaporDosyaBirakmaz()
 
 void TestSeccari::bakiyeleriGoster_data()
 {
-    QTest::addColumn<QString>("istasyon");
+    QTest::addColumn<QString>("kullanici");
     QTest::addColumn<bool>("fiyatDegistirir");
-    QTest::newRow("representative, kind 1") << AhmetIstasyonu << false;
-    QTest::newRow("sales manager, kind 2") << AyseIstasyonu << true;
+    QTest::newRow("representative, kind 1") << Ahmet << false;
+    QTest::newRow("sales manager, kind 2") << Ayse << true;
 }
 
 void TestSeccari::bakiyeleriGoster()
 {
-    QFETCH(QString, istasyon);
+    QFETCH(QString, kullanici);
     QFETCH(bool, fiyatDegistirir);
-    auto bilgi = giris(istasyon);
+    auto bilgi = giris(kullanici);
+    QCOMPARE(bilgi->ADI(), kullanici);
     QCOMPARE(bilgi->CARINO(), 0);
     const qint64 acikSatir =
         m_server.tamsayi(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE CARINO = 6 AND KALAN > 0"));

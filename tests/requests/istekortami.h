@@ -27,7 +27,13 @@ public:
             return false;
         bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bagc.setParam(QStringLiteral("Port"), QString::number(sunucu.port()));
-        // The demo server gives an unknown workstation the DEMO dealer.
+        // The demo server gives an unknown workstation the DEMO dealer, and
+        // the main window hands the windows a connection logged in as him.
+        if (!sunucu.oturumAc(bagc)) {
+            if (hata)
+                *hata = QStringLiteral("DEMO could not log in");
+            return false;
+        }
         auto c = sunucu.openConnection();
         zelvora::TServerMethods1Client istemci(c.get());
         sbilgi.Kopyala(*istemci.BuyukGetir(istasyon));

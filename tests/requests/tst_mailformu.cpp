@@ -212,8 +212,9 @@ void TestMailFormu::gonderim()
              m_ortam.cariAlani(QStringLiteral("TEL1")));
     QCOMPARE(m_ortam.sonIstek(mailTuru, QStringLiteral("KULLANICIADI")),
              m_ortam.kullaniciAlani(QStringLiteral("ADI")));
-    // The dealer has a password, and it is not in the mail.
-    QVERIFY(!m_ortam.kullaniciAlani(QStringLiteral("SIFRE")).isEmpty());
+    // The store keeps only a hash of the dealer's password; neither the
+    // password nor its hash is in the mail.
+    QVERIFY(m_ortam.kullaniciAlani(QStringLiteral("SIFRE")).startsWith(QStringLiteral("$argon2id$")));
     QCOMPARE(m_ortam.sonIstek(mailTuru, QStringLiteral("SIFRE")), QString());
     QCOMPARE(m_ortam.sonIstek(mailTuru, QStringLiteral("KARGOAMBAR")), QString());
 

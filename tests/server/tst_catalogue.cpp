@@ -63,10 +63,12 @@ void TestCatalogue::initTestCase()
     QVERIFY2(m_server.start(&error), qPrintable(error));
     auto c = connect();
     TServerMethods1Client client(c.get());
-    // An unknown workstation is bound to the demo dealer on the demo server.
+    // The session's own record (the demo dealer's), whatever workstation is named.
     TSonucBilgisi *record = client.BuyukGetir(QStringLiteral("TEST-ISTASYONU"));
     QVERIFY(record);
     QVERIFY(record->Varmi());
+    QCOMPARE(record->ADI(), QStringLiteral("DEMO"));
+    QVERIFY(record->SIFRE().isEmpty());
     QVERIFY(record->CARINO() > 0);
     m_login = toJson(record);
 }

@@ -1,3 +1,4 @@
+#include "server/auth/parola.h"
 #include "server/demo/demodata.h"
 #include "server/storage/db.h"
 #include "server/storage/schema.h"
@@ -145,7 +146,8 @@ void tst_DemoData::catalogue()
     QVERIFY(fresh >= 30);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE Y = 1")), fresh);
     // Some new items are on campaign too.
-    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM YENISTOK Y JOIN KAMPANYA K ON K.STOKNO = Y.STOKNO")) >= 3);
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM YENISTOK Y JOIN KAMPANYA K ON K.STOKNO = Y.STOKNO")) >=
+            3);
     // About seven in ten have a picture; most are taxed at 20 %.
     const qint64 pictures = count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE RESIM = 1"));
     QVERIFY2(pictures > 300 && pictures < 400, qPrintable(QString::number(pictures)));
@@ -165,11 +167,18 @@ void tst_DemoData::logins()
     for (const DemoLogin &l : logins) {
         QVERIFY2(allowed.match(l.user).hasMatch(), qPrintable(l.user));
         QVERIFY2(allowed.match(l.password).hasMatch(), qPrintable(l.password));
-        QCOMPARE(count(QStringLiteral(
-                           "SELECT COUNT(*) FROM KULLANICI WHERE ADI = ? AND SIFRE = ? AND MUSTERITIPI = ? "
-                           "AND AKTIF = ? AND BILGISAYARID = ?"),
-                       {l.user, l.password, qint64(l.kind), qint64(l.active ? 1 : 0), l.workstation}),
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM KULLANICI WHERE ADI = ? AND MUSTERITIPI = ? "
+                                      "AND AKTIF = ? AND BILGISAYARID = ?"),
+                       {l.user, qint64(l.kind), qint64(l.active ? 1 : 0), l.workstation}),
                  1);
+        // The store keeps an Argon2id hash of the password, never the password:
+        // a copy of the store gives nobody a login.
+        const QString sifre =
+            m_db->scalarText(QStringLiteral("SELECT SIFRE FROM KULLANICI WHERE ADI = ?"), {l.user});
+        QVERIFY2(sifre.startsWith(QLatin1String("$argon2id$")), qPrintable(l.user));
+        QVERIFY(sifre != l.password);
+        QVERIFY2(parolaDogru(sifre, l.password), qPrintable(l.user));
+        QVERIFY(!parolaDogru(sifre, l.password + QLatin1Char('x')));
         if (!l.active)
             continue;
         kinds.insert(l.kind);

@@ -53,8 +53,9 @@ private Q_SLOTS:
 private:
     // The item of dealer d's line i in round r: nobody else ever adds it.
     qint64 kalem(int d, int r, int i) const { return m_kalemler.at((d * turSayisi + r) * satirSayisi + i); }
-    // Runs one dealer's rounds; the failures it met, empty when none.
-    QStringList bayi(int d, std::latch &basla);
+    // Runs one dealer's rounds on a connection of its own with `oturum`'s
+    // parameters (his session among them); the failures it met, empty when none.
+    QStringList bayi(int d, const QMap<QString, QString> &oturum, std::latch &basla);
 
     TestServer m_server{400};
     std::unique_ptr<Db> m_db;
@@ -73,18 +74,22 @@ void TestEszamanli::initTestCase()
     QCOMPARE(m_kalemler.size(), bayiSayisi * turSayisi * satirSayisi);
     for (int d = 0; d < bayiSayisi; ++d) {
         QVERIFY(server::demoLogins().at(d).kind != 1 && server::demoLogins().at(d).kind != 2);
-        auto c = m_server.openConnection();
+        auto c = m_server.openConnection(server::demoLogins().at(d).user);
         TServerMethods1Client client(c.get());
         client.SepetHepsiniSil(DemoGirisi(d));
     }
 }
 
-QStringList TestEszamanli::bayi(int d, std::latch &basla)
+QStringList TestEszamanli::bayi(int d, const QMap<QString, QString> &oturum, std::latch &basla)
 {
     QStringList hatalar;
     const qint32 carino = qint32(server::demoLogins().at(d).carino);
     try {
-        auto c = m_server.openConnection();
+        // Made on the dealer's own thread, where its socket lives.
+        auto c = std::make_unique<Connection>();
+        for (auto it = oturum.cbegin(); it != oturum.cend(); ++it)
+            c->setParam(it.key(), it.value());
+        c->open();
         TServerMethods1Client client(c.get());
         basla.arrive_and_wait();
         for (int r = 0; r < turSayisi; ++r) {
@@ -117,20 +122,29 @@ void TestEszamanli::dealersAtTheSameMoment()
 {
     const qint64 sonSiparis = m_db->scalarInt(QStringLiteral("SELECT COALESCE(MAX(IDNO), 0) FROM SIPARIS"));
 
+    // Every dealer logs in first, as each program does before its first order.
+    std::vector<QMap<QString, QString>> oturumlar;
+    for (int d = 0; d < bayiSayisi; ++d) {
+        auto giris = m_server.openConnection(server::demoLogins().at(d).user);
+        QVERIFY(!giris->param(QStringLiteral("DSAuthPassword")).isEmpty());
+        oturumlar.push_back(giris->params());
+    }
+
     std::latch basla(bayiSayisi);
     std::vector<QStringList> hatalar(bayiSayisi);
     {
         std::vector<std::jthread> isler;
         for (int d = 0; d < bayiSayisi; ++d)
-            isler.emplace_back([&, d] { hatalar[d] = bayi(d, basla); });
+            isler.emplace_back([&, d] { hatalar[d] = bayi(d, oturumlar[d], basla); });
     }
     for (int d = 0; d < bayiSayisi; ++d)
         QVERIFY2(hatalar[d].isEmpty(), qPrintable(hatalar[d].join(QLatin1Char('\n'))));
 
-    auto c = m_server.openConnection();
-    TServerMethods1Client client(c.get());
     for (int d = 0; d < bayiSayisi; ++d) {
         const qint32 carino = qint32(server::demoLogins().at(d).carino);
+        // Each dealer looks at his own basket and orders.
+        auto c = m_server.openConnection(server::demoLogins().at(d).user);
+        TServerMethods1Client client(c.get());
 
         // The basket keeps exactly the lines this dealer unmarked.
         QMap<qint64, double> beklenen;

@@ -161,6 +161,12 @@ void TestListener::parallelClients()
 {
     std::atomic<int> ok{0};
     std::atomic<int> failed{0};
+    // One session shared by every client, as the workers of one program share
+    // the key of its login.
+    const auto giris = connect();
+    const QString kullanici = giris->param(QStringLiteral("DSAuthUser"));
+    const QString anahtar = giris->param(QStringLiteral("DSAuthPassword"));
+    QVERIFY(!anahtar.isEmpty());
     QList<QThread *> threads;
     for (int t = 0; t < 8; ++t) {
         threads.append(QThread::create([&] {
@@ -169,6 +175,8 @@ void TestListener::parallelClients()
                     Connection c;
                     c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
                     c.setParam(QStringLiteral("Port"), QString::number(m_server.port()));
+                    c.setParam(QStringLiteral("DSAuthUser"), kullanici);
+                    c.setParam(QStringLiteral("DSAuthPassword"), anahtar);
                     c.open();
                     const auto v =
                         c.execute(QStringLiteral("TServerMethods1.SepetVer2"), {wire::Value::int32(1)});

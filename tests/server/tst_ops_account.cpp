@@ -6,11 +6,13 @@
 #include "service/servermethods.h"
 #include "service/streamcopy.h"
 #include "testserver.h"
+#include "wire/errors.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
+#include <map>
 
 using namespace zelvora;
 using zelvora::server::Db;
@@ -26,6 +28,13 @@ const bool offscreen = [] {
 std::unique_ptr<Connection> baglan(const TestServer &server)
 {
     return server.openConnection();
+}
+
+// Puts the session of a login into `c`, as the login window does after OturumAc.
+void oturumuKoy(Connection &c, const QString &user, const QString &anahtar)
+{
+    c.setParam(QStringLiteral("DSAuthUser"), user);
+    c.setParam(QStringLiteral("DSAuthPassword"), anahtar);
 }
 
 server::DemoLogin demoGirisi(const QString &user)
@@ -84,13 +93,33 @@ private Q_SLOTS:
 
 private:
     // Rows of the statement of `carino` whose kind is exactly or contains `tur`.
-    QList<std::pair<qint32, double>> belgeler(qint32 carino, const QString &tur, bool tam);
+    QList<std::pair<qint32, double>> belgeler(TServerMethods1Client &client, qint32 carino,
+                                              const QString &tur, bool tam);
+    // A client logged in as the demo login `user`, kept for the whole run:
+    // each test reads an account as the login it belongs to.
+    TServerMethods1Client &istemci(const QString &user);
 
     TestServer m_server{200};
     std::unique_ptr<Connection> m_connection;
     std::unique_ptr<TServerMethods1Client> m_client;
     std::unique_ptr<Db> m_db;
+    struct Oturum
+    {
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<TServerMethods1Client> client;
+    };
+    std::map<QString, Oturum> m_oturumlar;
 };
+
+TServerMethods1Client &TestOpsAccount::istemci(const QString &user)
+{
+    Oturum &o = m_oturumlar[user];
+    if (!o.client) {
+        o.connection = m_server.openConnection(user);
+        o.client = std::make_unique<TServerMethods1Client>(o.connection.get());
+    }
+    return *o.client;
+}
 
 void TestOpsAccount::initTestCase()
 {
@@ -119,14 +148,38 @@ void TestOpsAccount::boundWorkstationGetsItsLogin()
     QFETCH(QString, padding);
     const server::DemoLogin l = demoGirisi(user);
     QVERIFY(!l.workstation.isEmpty());
+    const QString idsi = padding + l.workstation + padding;
 
-    TSonucBilgisi *kayit = m_client->BuyukGetir(padding + l.workstation + padding);
+    // The login window's way in: the workstation's id with the name and
+    // password typed.
+    auto baglanti = m_server.openBareConnection();
+    TServerMethods1Client client(baglanti.get());
+    QString anahtar;
+    TSonucBilgisi *kayit = client.OturumAc(idsi, l.user, l.password, anahtar);
     QVERIFY(kayit);
     QVERIFY(kayit->Varmi());
     QCOMPARE(kayit->Version(), 6);
     QCOMPARE(kayit->ADI(), l.user);
-    QCOMPARE(kayit->SIFRE(), l.password);
+    // No record carries the password, not even as its hash.
+    QVERIFY(kayit->SIFRE().isEmpty());
     QCOMPARE(kayit->AKTIF(), l.active ? 1 : 0);
+    QCOMPARE(kayit->BILGISAYARID(), idsi);
+    if (!l.active) {
+        // A passive account is told so and gets no session to ask more with.
+        QVERIFY(anahtar.isEmpty());
+        return;
+    }
+    QVERIFY(!anahtar.isEmpty());
+
+    // Later on the session's own record, whichever id the client names.
+    oturumuKoy(*baglanti, l.user, anahtar);
+    kayit = client.BuyukGetir(idsi);
+    QVERIFY(kayit);
+    QVERIFY(kayit->Varmi());
+    QCOMPARE(kayit->Version(), 6);
+    QCOMPARE(kayit->ADI(), l.user);
+    QVERIFY(kayit->SIFRE().isEmpty());
+    QCOMPARE(kayit->AKTIF(), 1);
     QCOMPARE(kayit->MusteriTipi(), l.kind);
     QCOMPARE(kayit->Sirano(), qint32(siraNo(user)));
     QCOMPARE(kayit->SaticiNo(), l.saticiNo);
@@ -156,15 +209,28 @@ void TestOpsAccount::boundWorkstationGetsItsLogin()
 void TestOpsAccount::unknownWorkstationIsRecordedAndBoundToDemoDealer()
 {
     const QString idsi = QStringLiteral("WD-WCC6Y7KJ2N9P");
+    const QString demo = server::demoDealerUser();
     for (int i = 0; i < 2; ++i) {
-        TSonucBilgisi *kayit = m_client->BuyukGetir(idsi);
+        auto baglanti = m_server.openBareConnection();
+        TServerMethods1Client client(baglanti.get());
+        QString anahtar;
+        TSonucBilgisi *kayit = client.OturumAc(idsi, demo, TestServer::demoParolasi(demo), anahtar);
         QVERIFY(kayit);
         QVERIFY(kayit->Varmi());
-        QCOMPARE(kayit->ADI(), server::demoDealerUser());
+        QVERIFY(!anahtar.isEmpty());
+        QCOMPARE(kayit->ADI(), demo);
+        QVERIFY(kayit->SIFRE().isEmpty());
         QCOMPARE(kayit->Sirano(), qint32(siraNo(server::demoDealerUser())));
         QCOMPARE(kayit->CARINO(), qint32(demoGirisi(server::demoDealerUser()).carino));
         QCOMPARE(kayit->MusteriTipi(), 0);
         QCOMPARE(kayit->Version(), 6);
+        QCOMPARE(kayit->BILGISAYARID(), idsi);
+        // The session then answers the same record.
+        oturumuKoy(*baglanti, demo, anahtar);
+        kayit = client.BuyukGetir(idsi);
+        QVERIFY(kayit);
+        QCOMPARE(kayit->ADI(), demo);
+        QCOMPARE(kayit->CARINO(), qint32(demoGirisi(demo).carino));
         QCOMPARE(kayit->BILGISAYARID(), idsi);
     }
     QCOMPARE(m_db->scalarInt(QStringLiteral("SELECT SAYI FROM BILINMEYENBILGISAYAR WHERE BILGISAYARID = ?"),
@@ -182,13 +248,18 @@ void TestOpsAccount::unknownWorkstationWithoutDemoBinding()
     TestServer strict(100, {QStringLiteral("--no-demo-binding")});
     QString error;
     QVERIFY2(strict.start(&error), qPrintable(error));
-    auto connection = baglan(strict);
+    auto connection = strict.openBareConnection();
     TServerMethods1Client client(connection.get());
+    const QString demo = server::demoDealerUser();
 
     for (const QString &idsi : {QStringLiteral("00-1A-2B-3C-4D-5E"), QString()}) {
-        TSonucBilgisi *kayit = client.BuyukGetir(idsi);
+        // Even the right name and password open nothing from a workstation
+        // nobody is bound to.
+        QString anahtar;
+        TSonucBilgisi *kayit = client.OturumAc(idsi, demo, TestServer::demoParolasi(demo), anahtar);
         QVERIFY(kayit);
         QVERIFY(!kayit->Varmi());
+        QVERIFY(anahtar.isEmpty());
         // The version check comes first on the client, even for strangers.
         QCOMPARE(kayit->Version(), 6);
         QVERIFY(kayit->MusteriTipi() != 1 && kayit->MusteriTipi() != 2);
@@ -202,19 +273,34 @@ void TestOpsAccount::unknownWorkstationWithoutDemoBinding()
                            {QStringLiteral("00-1A-2B-3C-4D-5E")}),
              1);
 
-    // Bound workstations log in as before, and the mail form of a stranger
-    // still gets an object.
-    QVERIFY(client.BuyukGetir(demoGirisi(QStringLiteral("YILDIZ")).workstation)->Varmi());
+    // Bound workstations log in as before.
+    const server::DemoLogin yildiz = demoGirisi(QStringLiteral("YILDIZ"));
+    QString anahtar;
+    TSonucBilgisi *kayit = client.OturumAc(yildiz.workstation, yildiz.user, yildiz.password, anahtar);
+    QVERIFY(kayit);
+    QVERIFY(kayit->Varmi());
+    QCOMPARE(kayit->ADI(), yildiz.user);
+    QVERIFY(!anahtar.isEmpty());
+    // A stranger learns no customer's card, whatever workstation he names.
+    try {
+        client.MobilCariBilgisiGetir(0, yildiz.workstation);
+        QFAIL("a card was answered without a session");
+    } catch (const wire::RemoteError &e) {
+        QCOMPARE(e.className(), QLatin1String(wire::errorclass::Auth));
+    }
+    // Logged in, the card is the session's own.
+    oturumuKoy(*connection, yildiz.user, anahtar);
     TMobilCariBilgisi *cari = client.MobilCariBilgisiGetir(0, QStringLiteral("00-1A-2B-3C-4D-5E"));
     QVERIFY(cari);
-    QCOMPARE(cari->CARINO(), 0);
-    QVERIFY(cari->CARIADI().isEmpty());
+    QCOMPARE(cari->CARINO(), qint32(yildiz.carino));
+    QVERIFY(cari->SIFRE().isEmpty());
 }
 
 void TestOpsAccount::statementIsChronologicalWithWritableBalance()
 {
     const qint64 carino = demoGirisi(QStringLiteral("KARTAL")).carino;
-    Table ekstre = oku(m_client->CariEkstreVer(qint32(carino)));
+    TServerMethods1Client &kartal = istemci(QStringLiteral("KARTAL"));
+    Table ekstre = oku(kartal.CariEkstreVer(qint32(carino)));
     QVERIFY(ekstre.recordCount() > 3);
     QCOMPARE(ekstre.recordCount(),
              m_db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM CARIHAREKET WHERE CARINO = ?"), {carino}));
@@ -253,13 +339,14 @@ void TestOpsAccount::statementIsChronologicalWithWritableBalance()
     QCOMPARE(ekstre.fieldByName(QStringLiteral("D")).asString(),
              bakiye > 0 ? QStringLiteral("B") : QStringLiteral("A"));
 
-    QCOMPARE(oku(m_client->CariEkstreVer(987654)).recordCount(), 0);
+    QCOMPARE(oku(kartal.CariEkstreVer(987654)).recordCount(), 0);
 }
 
-QList<std::pair<qint32, double>> TestOpsAccount::belgeler(qint32 carino, const QString &tur, bool tam)
+QList<std::pair<qint32, double>> TestOpsAccount::belgeler(TServerMethods1Client &client, qint32 carino,
+                                                          const QString &tur, bool tam)
 {
     QList<std::pair<qint32, double>> out;
-    Table ekstre = oku(m_client->CariEkstreVer(carino));
+    Table ekstre = oku(client.CariEkstreVer(carino));
     for (ekstre.first(); !ekstre.eof(); ekstre.next()) {
         const QString turAdi = ekstre.fieldByName(QStringLiteral("TURADI")).asString();
         if (tam ? turAdi == tur : turAdi.contains(tur)) {
@@ -291,12 +378,23 @@ void TestOpsAccount::invoiceLinesAndFooterAgree()
             {kind});
     }
     QVERIFY(carino > 0);
-    const auto faturalar = belgeler(qint32(carino), kind, true);
+    // Read as the login of that customer, or as the sales manager, who sees every one.
+    QString okuyan = user;
+    if (okuyan.isEmpty()) {
+        okuyan = m_db->scalarText(
+            QStringLiteral(
+                "SELECT ADI FROM KULLANICI WHERE CARINO = ? AND AKTIF = 1 ORDER BY SIRANO LIMIT 1"),
+            {carino});
+    }
+    if (okuyan.isEmpty())
+        okuyan = QStringLiteral("AYSE");
+    TServerMethods1Client &client = istemci(okuyan);
+    const auto faturalar = belgeler(client, qint32(carino), kind, true);
     if (faturalar.isEmpty())
         QSKIP("this data set has no such invoice");
 
     for (const auto &[idno, tutar] : faturalar.mid(0, 3)) {
-        Table satirlar = oku(m_client->FaturaGetir(qint32(carino), idno));
+        Table satirlar = oku(client.FaturaGetir(qint32(carino), idno));
         QVERIFY(satirlar.recordCount() >= 1);
         static const char *const floats[] = {"STOKHAR_MIKTAR",
                                              "STOKHAR_TLBIRIMFIYATI",
@@ -374,7 +472,7 @@ void TestOpsAccount::invoiceLinesAndFooterAgree()
             vergi += satirlar.fieldByName(QStringLiteral("STOKHAR_TLVERGI")).asFloat();
         }
 
-        Table alt = oku(m_client->FaturaAltGetir(idno));
+        Table alt = oku(client.FaturaAltGetir(idno));
         QCOMPARE(alt.recordCount(), 1);
         for (const char *name : {"TOPLAM", "TOPLAMINDIRIM", "MATRAH", "KDVTUTAR", "KDVDAHIL"})
             QVERIFY2(alt.fieldByName(QLatin1String(name)).kind() == FieldKind::Float, name);
@@ -397,7 +495,7 @@ void TestOpsAccount::invoiceLinesAndFooterAgree()
 void TestOpsAccount::invoiceOfAnotherCustomerIsEmpty()
 {
     const qint32 demo = qint32(demoGirisi(QStringLiteral("DEMO")).carino);
-    const auto faturalar = belgeler(demo, QStringLiteral("Fatura"), false);
+    const auto faturalar = belgeler(*m_client, demo, QStringLiteral("Fatura"), false);
     QVERIFY(!faturalar.isEmpty());
     QCOMPARE(oku(m_client->FaturaGetir(demo + 1, faturalar.first().first)).recordCount(), 0);
     QCOMPARE(oku(m_client->FaturaGetir(demo, -5)).recordCount(), 0);
@@ -411,7 +509,7 @@ void TestOpsAccount::invoiceOfAnotherCustomerIsEmpty()
 void TestOpsAccount::collectionColumnsAreTheHeaders()
 {
     const qint32 carino = qint32(demoGirisi(QStringLiteral("DEMO")).carino);
-    const auto tahsilatlar = belgeler(carino, QStringLiteral("Tahsilat"), true);
+    const auto tahsilatlar = belgeler(*m_client, carino, QStringLiteral("Tahsilat"), true);
     QVERIFY(!tahsilatlar.isEmpty());
     TableReader *reader = m_client->Tahsilat(tahsilatlar.first().first);
     QVERIFY(reader);
@@ -439,7 +537,7 @@ void TestOpsAccount::cardPaymentReceipt()
 {
     const qint32 carino = qint32(demoGirisi(QStringLiteral("DEMO")).carino);
     qint32 sirano = 0;
-    for (const auto &[idno, tutar] : belgeler(carino, QStringLiteral("Tahsilat"), true)) {
+    for (const auto &[idno, tutar] : belgeler(*m_client, carino, QStringLiteral("Tahsilat"), true)) {
         const qint32 s = m_client->SanalposSiranoVer(idno);
         if (s > 0 && sirano == 0)
             sirano = s;
@@ -466,16 +564,27 @@ void TestOpsAccount::cardPaymentReceipt()
 void TestOpsAccount::balanceTextForPaymentPage_data()
 {
     QTest::addColumn<qint32>("carino");
+    QTest::addColumn<QString>("user");
+    // The sales manager may look at every customer.
     for (qint32 carino = 1; carino <= 8; ++carino)
-        QTest::addRow("customer %d", carino) << carino;
-    QTest::newRow("unknown customer") << 987654;
-    QTest::newRow("no customer") << 0;
+        QTest::addRow("customer %d", carino) << carino << QStringLiteral("AYSE");
+    QTest::newRow("unknown customer") << 987654 << QStringLiteral("AYSE");
+    QTest::newRow("no customer") << 0 << QStringLiteral("AYSE");
+    QTest::newRow("another dealer's customer")
+        << qint32(demoGirisi(QStringLiteral("KARTAL")).carino) << QStringLiteral("DEMO");
 }
 
 void TestOpsAccount::balanceTextForPaymentPage()
 {
     QFETCH(qint32, carino);
-    const QString metin = m_client->CariDurumVer(carino);
+    QFETCH(QString, user);
+    const QString metin = istemci(user).CariDurumVer(carino);
+    if (carino <= 0 || (user == QStringLiteral("DEMO") && carino != demoGirisi(user).carino)) {
+        // No account, or one the login may not see: nothing, which the page
+        // shows as a balance it could not get.
+        QCOMPARE(metin, QString());
+        return;
+    }
     static const QRegularExpression bicim(QStringLiteral("^(\\d+),(\\d\\d)([BA]?)$"));
     const QRegularExpressionMatch m = bicim.match(metin);
     QVERIFY2(m.hasMatch(), qPrintable(metin));
@@ -497,11 +606,18 @@ void TestOpsAccount::oddInputsStillGetAnAnswer()
 {
     // Text that is not a workstation id, or that tries to be SQL, is just an
     // unknown workstation: the demo dealer on this server.
+    const QString demo = server::demoDealerUser();
     for (const QString &idsi :
          {QString(5000, QLatin1Char('A')), QStringLiteral("' OR 1=1 --"), QStringLiteral("ZLVDEMO%")}) {
-        TSonucBilgisi *kayit = m_client->BuyukGetir(idsi);
+        auto baglanti = m_server.openBareConnection();
+        TServerMethods1Client client(baglanti.get());
+        QString anahtar;
+        TSonucBilgisi *kayit = client.OturumAc(idsi, demo, TestServer::demoParolasi(demo), anahtar);
         QVERIFY(kayit);
-        QCOMPARE(kayit->ADI(), server::demoDealerUser());
+        QCOMPARE(kayit->ADI(), demo);
+        QVERIFY(!anahtar.isEmpty());
+        // A session asking with such an id gets its own record all the same.
+        QCOMPARE(m_client->BuyukGetir(idsi)->ADI(), demo);
     }
     QCOMPARE(m_db->scalarInt(QStringLiteral(
                  "SELECT COUNT(*) FROM BILINMEYENBILGISAYAR WHERE LENGTH(BILGISAYARID) > 128")),
@@ -516,7 +632,7 @@ void TestOpsAccount::oddInputsStillGetAnAnswer()
     qint64 boy = -1;
     m_client->SAnalPosPdfVer(-1, boy);
     QCOMPARE(boy, qint64(0));
-    QCOMPARE(m_client->CariDurumVer(-7), QStringLiteral("0,00"));
+    QCOMPARE(m_client->CariDurumVer(-7), QString());
 }
 
 QTEST_GUILESS_MAIN(TestOpsAccount)

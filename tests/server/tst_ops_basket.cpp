@@ -28,7 +28,8 @@ constexpr int girisDemo = 0;      // dealer, customer 1
 constexpr int girisYildiz = 2;    // dealer, customer 3
 constexpr int girisKaradeniz = 4; // dealer, customer 5
 constexpr int girisUludag = 5;    // dealer, customer 6
-constexpr int girisAhmet = 9;     // representative, kind 1
+constexpr int girisAhmet = 9;     // representative, kind 1, who looks after customer 6
+constexpr int girisMehmet = 10;   // representative, kind 1, who looks after customer 3
 
 struct Kalem
 {
@@ -89,7 +90,12 @@ private Q_SLOTS:
     void orderTakesMarkedLinesOnly();
 
 private:
-    std::unique_ptr<Connection> connect();
+    // A connection logged in as demo login `index`: what a call may touch
+    // comes from its session.
+    std::unique_ptr<Connection> connect(int index);
+    // One logged in as the dealer whose account `carino` is; the sales
+    // manager, who sees every customer, for an account no dealer logs in to.
+    std::unique_ptr<Connection> connectFor(qint64 carino);
     std::unique_ptr<TSonucBilgisi> login(int index, qint32 carino = -1) const;
     Table basket(qint32 carino);
     Table previousOrders(qint32 carino);
@@ -117,9 +123,18 @@ void TestOpsBasket::initTestCase()
     QCOMPARE(addLine(girisDemo, kalemler(1, 0).first(), 1, 10), 1);
 }
 
-std::unique_ptr<Connection> TestOpsBasket::connect()
+std::unique_ptr<Connection> TestOpsBasket::connect(int index)
 {
-    return m_server.openConnection();
+    return m_server.openConnection(server::demoLogins().at(index).user);
+}
+
+std::unique_ptr<Connection> TestOpsBasket::connectFor(qint64 carino)
+{
+    for (const server::DemoLogin &l : server::demoLogins()) {
+        if (l.active && l.carino == carino && l.kind != 1 && l.kind != 2)
+            return m_server.openConnection(l.user);
+    }
+    return m_server.openConnection(QStringLiteral("AYSE"));
 }
 
 std::unique_ptr<TSonucBilgisi> TestOpsBasket::login(int index, qint32 carino) const
@@ -129,14 +144,14 @@ std::unique_ptr<TSonucBilgisi> TestOpsBasket::login(int index, qint32 carino) co
 
 Table TestOpsBasket::basket(qint32 carino)
 {
-    auto c = connect();
+    auto c = connectFor(carino);
     TServerMethods1Client client(c.get());
     return Table(client.SepetVer2(carino).table());
 }
 
 Table TestOpsBasket::previousOrders(qint32 carino)
 {
-    auto c = connect();
+    auto c = connectFor(carino);
     TServerMethods1Client client(c.get());
     Table t;
     LoadFromReader(*client.OncekiSiparisler(carino), t);
@@ -145,7 +160,7 @@ Table TestOpsBasket::previousOrders(qint32 carino)
 
 Table TestOpsBasket::orderLines(qint32 carino, qint64 idno)
 {
-    auto c = connect();
+    auto c = connectFor(carino);
     TServerMethods1Client client(c.get());
     Table t;
     LoadFromReader(*client.SiparisAyrintisi2(carino, qint32(idno)), t);
@@ -173,7 +188,7 @@ QList<Kalem> TestOpsBasket::kalemler(int count, qint64 after)
 qint32 TestOpsBasket::addLine(int loginIndex, const Kalem &k, double miktar, double fiyat, double ind1,
                               double ind2, double ind3, double ind4, qint32 carino)
 {
-    auto c = connect();
+    auto c = connect(loginIndex);
     TServerMethods1Client client(c.get());
     auto b = login(loginIndex, carino);
     const qint32 cari = b->CARINO();
@@ -183,7 +198,7 @@ qint32 TestOpsBasket::addLine(int loginIndex, const Kalem &k, double miktar, dou
 
 void TestOpsBasket::emptyBasket(int loginIndex)
 {
-    auto c = connect();
+    auto c = connect(loginIndex);
     TServerMethods1Client client(c.get());
     client.SepetHepsiniSil(login(loginIndex));
 }
@@ -260,7 +275,7 @@ void TestOpsBasket::secIsWritableAndStored()
     QCOMPARE(n(t, "SEC"), 1 - before);
     // The client posts it locally and then stores it: a reload shows the stored value.
     {
-        auto c = connect();
+        auto c = connect(girisDemo);
         TServerMethods1Client client(c.get());
         client.SepetSecimGuncelle(n(t, "SIRANO"), 1 - before);
     }
@@ -359,7 +374,11 @@ void TestOpsBasket::addShowsLineWithComputedAmounts()
     k.kdv = kdv;
     const qint64 enBuyuk = count(QStringLiteral("SELECT COALESCE(MAX(SIRANO), 0) FROM SEPET"));
 
-    QCOMPARE(addLine(girisUludag, k, miktar, fiyat, ind1, ind2, ind3, ind4), 1);
+    // Only a representative gives a price of his own; a dealer's lines take
+    // the catalogue's.
+    QCOMPARE(count(QStringLiteral("SELECT SATICINO FROM CARI WHERE CARINO = 6")),
+             qint64(server::demoLogins().at(girisAhmet).saticiNo));
+    QCOMPARE(addLine(girisAhmet, k, miktar, fiyat, ind1, ind2, ind3, ind4, 6), 1);
 
     Table t = basket(6);
     const qint64 yeni = newestLine(6);
@@ -381,8 +400,8 @@ void TestOpsBasket::addShowsLineWithComputedAmounts()
     QCOMPARE(f(t, "NETBIRIMFIYAT"), netBirimFiyat);
     QCOMPARE(f(t, "VERGITUTARI"), vergiTutari);
     QCOMPARE(s(t, "INDIRIMYAZI"), yazi);
-    QCOMPARE(s(t, "VEREN"), server::demoLogins().at(girisUludag).user);
-    QCOMPARE(n(t, "VERENIDNO"), girisUludag + 1);
+    QCOMPARE(s(t, "VEREN"), server::demoLogins().at(girisAhmet).user);
+    QCOMPARE(n(t, "VERENIDNO"), girisAhmet + 1);
     QCOMPARE(n(t, "CARINO"), 6);
     QCOMPARE(n(t, "DURUM"), k.durum);
     QCOMPARE(f(t, "KALAN"), k.kalan);
@@ -395,7 +414,8 @@ void TestOpsBasket::vatIsOnTheNetInBasketAndOrder()
     emptyBasket(girisYildiz);
     Kalem k = kalemler(1, 150).first();
     k.kdv = 20;
-    QCOMPARE(addLine(girisYildiz, k, 2, 100, 10), 1);
+    // The customer's representative prices the line; the dealer orders it.
+    QCOMPARE(addLine(girisMehmet, k, 2, 100, 10, 0, 0, 0, 3), 1);
 
     // 2 x 100,00 at 10 %: 200,00 less 20,00 is 180,00; VAT 20 % of 180,00 = 36,00.
     Table sepet = basket(3);
@@ -406,7 +426,7 @@ void TestOpsBasket::vatIsOnTheNetInBasketAndOrder()
     QCOMPARE(f(sepet, "NETBIRIMFIYAT"), 90.0);
     QCOMPARE(f(sepet, "VERGITUTARI"), 36.0);
 
-    auto c = connect();
+    auto c = connect(girisYildiz);
     TServerMethods1Client client(c.get());
     QVERIFY(client.SiparisKaydet(login(girisYildiz), 3, 2, 1, QString(), 3, 1));
     const qint64 idno = count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARIS WHERE CARINO = 3"));
@@ -462,7 +482,7 @@ void TestOpsBasket::stockListAndBasketAgree()
     m_db->execute(QStringLiteral("UPDATE CARI SET INDIRIM = 5, EKINDIRIM = 0 WHERE CARINO = 5"));
     emptyBasket(girisKaradeniz);
 
-    auto c = connect();
+    auto c = connect(girisKaradeniz);
     TServerMethods1Client client(c.get());
     Table stok(client.StokAraGetir(k.barkod, login(girisKaradeniz)).table());
     QVERIFY(stok.locate(QStringLiteral("STOK_STOKNO"), qint32(k.stokno)));
@@ -496,7 +516,7 @@ void TestOpsBasket::lineNumbersAreNeverReused()
     QCOMPARE(addLine(girisYildiz, k[1], 1, 10), 1);
     const qint64 silinen = newestLine(3);
 
-    auto c = connect();
+    auto c = connect(girisYildiz);
     TServerMethods1Client client(c.get());
     QCOMPARE(client.SepetSatirSil(login(girisYildiz), qint32(silinen), QString()), 1);
     // The newest line is gone; the next one must not take its number, or a
@@ -522,7 +542,7 @@ void TestOpsBasket::orderNumbersAreNeverReused()
     const QList<Kalem> k = kalemler(2, 180);
     for (const Kalem &kalem : k)
         QCOMPARE(addLine(girisYildiz, kalem, 1, 10), 1);
-    auto c = connect();
+    auto c = connect(girisYildiz);
     TServerMethods1Client client(c.get());
     QVERIFY(client.SiparisKaydet(login(girisYildiz), 3, 2, 1, QString(), 3, 1));
     const qint64 idno = count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARIS"));
@@ -585,7 +605,8 @@ void TestOpsBasket::badAddChangesNothing()
         k.stokno = stokno;
     k.kdv = kdv;
     const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM SEPET"));
-    QCOMPARE(addLine(girisUludag, k, miktar, fiyat, ind1, 0, 0, ind4, carino), 0);
+    // As the representative, whose prices and rates the server takes as sent.
+    QCOMPARE(addLine(girisAhmet, k, miktar, fiyat, ind1, 0, 0, ind4, carino), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SEPET")), before);
 }
 
@@ -595,14 +616,15 @@ void TestOpsBasket::updateRecomputesOwnLineOnly()
 {
     Kalem k = kalemler(1, 60).first();
     k.kdv = 20;
-    QCOMPARE(addLine(girisUludag, k, 2, 100, 10, 5, 0, 0), 1);
+    // The customer's representative, who may change the price.
+    QCOMPARE(addLine(girisAhmet, k, 2, 100, 10, 5, 0, 0, 6), 1);
     const qint32 sirano = qint32(newestLine(6));
 
-    auto c = connect();
+    auto c = connect(girisAhmet);
     TServerMethods1Client client(c.get());
     // The line change dialog sends stokno 0 and the line's stored code, name, VAT and rates.
-    QCOMPARE(client.SepetGuncelle2(login(girisUludag), 6, 0, k.barkod, k.adi, 5, k.kdv, 87.5, 10,
-                                   girisUludag + 1, sirano, 5, 0, 0),
+    QCOMPARE(client.SepetGuncelle2(login(girisAhmet, 6), 6, 0, k.barkod, k.adi, 5, k.kdv, 87.5, 10,
+                                   girisAhmet + 1, sirano, 5, 0, 0),
              1);
     Table t = basket(6);
     QVERIFY(t.locate(QStringLiteral("SIRANO"), sirano));
@@ -620,12 +642,19 @@ void TestOpsBasket::updateRecomputesOwnLineOnly()
 
     // The same line asked for under another customer is not found.
     const QString before = basketState(6);
+    auto yildiz = connect(girisYildiz);
     QCOMPARE(
-        client.SepetGuncelle2(login(girisYildiz), 3, 0, k.barkod, k.adi, 9, k.kdv, 1, 0, 3, sirano, 0, 0, 0),
+        TServerMethods1Client(yildiz.get())
+            .SepetGuncelle2(login(girisYildiz), 3, 0, k.barkod, k.adi, 9, k.kdv, 1, 0, 3, sirano, 0, 0, 0),
         0);
+    // Nor by naming the line's own customer from another dealer's session.
     QCOMPARE(
-        client.SepetGuncelle2(login(girisUludag), 6, 0, k.barkod, k.adi, 9, k.kdv, 1, 0, 6, 987654, 0, 0, 0),
+        TServerMethods1Client(yildiz.get())
+            .SepetGuncelle2(login(girisUludag), 6, 0, k.barkod, k.adi, 9, k.kdv, 1, 0, 6, sirano, 0, 0, 0),
         0);
+    QCOMPARE(client.SepetGuncelle2(login(girisAhmet, 6), 6, 0, k.barkod, k.adi, 9, k.kdv, 1, 0, 6, 987654, 0,
+                                   0, 0),
+             0);
     QCOMPARE(basketState(6), before);
 }
 
@@ -650,7 +679,7 @@ void TestOpsBasket::badUpdateChangesNothing()
     QCOMPARE(addLine(girisUludag, k, 2, 100), 1);
     const qint32 sirano = qint32(count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = 6")));
     const QString before = basketState(6);
-    auto c = connect();
+    auto c = connect(girisUludag);
     TServerMethods1Client client(c.get());
     QCOMPARE(client.SepetGuncelle2(login(girisUludag), 6, 0, k.barkod, k.adi, miktar, k.kdv, fiyat, ind1, 6,
                                    sirano, 0, 0, 0),
@@ -666,11 +695,20 @@ void TestOpsBasket::deleteOneLineOfOwnBasketOnly()
     const qint32 sirano = qint32(count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = 6")));
     const qsizetype lines = basket(6).recordCount();
 
-    auto c = connect();
+    auto c = connect(girisUludag);
     TServerMethods1Client client(c.get());
-    // Another customer's login cannot remove it.
-    QCOMPARE(client.SepetSatirSil(login(girisYildiz), sirano, k[1].barkod + QStringLiteral("-") + k[1].adi),
-             0);
+    // Another customer's login cannot remove it, not even with a record naming
+    // the line's customer.
+    {
+        auto yildiz = connect(girisYildiz);
+        TServerMethods1Client baska(yildiz.get());
+        QCOMPARE(
+            baska.SepetSatirSil(login(girisYildiz), sirano, k[1].barkod + QStringLiteral("-") + k[1].adi), 0);
+        QCOMPARE(
+            baska.SepetSatirSil(login(girisUludag), sirano, k[1].barkod + QStringLiteral("-") + k[1].adi), 0);
+        baska.SepetSecimGuncelle(sirano, 0);
+    }
+    QCOMPARE(count(QStringLiteral("SELECT SEC FROM SEPET WHERE SIRANO = ?"), {sirano}), qint64(1));
     QCOMPARE(basket(6).recordCount(), lines);
 
     QCOMPARE(client.SepetSatirSil(login(girisUludag), sirano, k[1].barkod + QStringLiteral("-") + k[1].adi),
@@ -690,7 +728,7 @@ void TestOpsBasket::deleteAllEmptiesOnlyThatBasket()
     QCOMPARE(addLine(girisUludag, k[0], 1, 5), 1);
     const QString other = basketState(6);
 
-    auto c = connect();
+    auto c = connect(girisYildiz);
     TServerMethods1Client client(c.get());
     // The answer is the number of lines removed.
     QCOMPARE(client.SepetHepsiniSil(login(girisYildiz)), 3);
@@ -716,7 +754,7 @@ void TestOpsBasket::markingIsStored()
     const Kalem k = kalemler(1, 100).first();
     QCOMPARE(addLine(girisUludag, k, 1, 10), 1);
     const qint32 sirano = qint32(count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = 6")));
-    auto c = connect();
+    auto c = connect(girisUludag);
     TServerMethods1Client client(c.get());
     client.SepetSecimGuncelle(sirano, 1 - sec); // from the other state
     client.SepetSecimGuncelle(sirano, secim);
@@ -733,7 +771,7 @@ void TestOpsBasket::overdueWarning()
     // A customer of our own, so the demo history does not get in the way.
     m_db->execute(QStringLiteral("INSERT INTO CARI (CARINO, CARIKOD, CARIADI) VALUES (?, ?, ?)"),
                   {qint64(90001), QStringLiteral("TST-90001"), QStringLiteral("TEST CARİ")});
-    auto c = connect();
+    auto c = connectFor(90001);
     TServerMethods1Client client(c.get());
     QCOMPARE(client.CariVadeGunGecmismiBul(90001), QString());
     QCOMPARE(client.CariVadeGunGecmismiBul(987654), QString());
@@ -768,7 +806,7 @@ void TestOpsBasket::orderNeedsAMarkedLine()
     const QList<Kalem> k = kalemler(2, 110);
     for (const Kalem &kalem : k)
         QCOMPARE(addLine(girisYildiz, kalem, 1, 10), 1);
-    auto c = connect();
+    auto c = connect(girisYildiz);
     TServerMethods1Client client(c.get());
     for (qint32 sirano : {qint32(count(QStringLiteral("SELECT MIN(SIRANO) FROM SEPET WHERE CARINO = 3"))),
                           qint32(count(QStringLiteral("SELECT MAX(SIRANO) FROM SEPET WHERE CARINO = 3")))})
@@ -815,7 +853,7 @@ void TestOpsBasket::orderRefusesBadChoices()
     const QString before = basketState(3);
     const qint64 orders = count(QStringLiteral("SELECT COUNT(*) FROM SIPARIS"));
     const qint64 lines = count(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR"));
-    auto c = connect();
+    auto c = connect(girisYildiz);
     TServerMethods1Client client(c.get());
     QVERIFY(!client.SiparisKaydet(login(girisYildiz, carino), carino, teslim, kargo, QStringLiteral("x"), 3,
                                   firma));
@@ -842,7 +880,7 @@ void TestOpsBasket::orderFailingHalfwayLeavesEverythingAsItWas()
                               " BEGIN SELECT RAISE(ABORT, 'test'); END"));
     bool saved = true;
     {
-        auto c = connect();
+        auto c = connect(girisYildiz);
         TServerMethods1Client client(c.get());
         saved = client.SiparisKaydet(login(girisYildiz), 3, 2, 1, QStringLiteral("yarım"), 3, 1);
     }
@@ -854,7 +892,7 @@ void TestOpsBasket::orderFailingHalfwayLeavesEverythingAsItWas()
     QCOMPARE(m_db->scalarReal(QStringLiteral("SELECT SUM(ALINANSIPARIS) FROM STOK")), ordered);
 
     // Without the obstacle the same basket goes through.
-    auto c = connect();
+    auto c = connect(girisYildiz);
     TServerMethods1Client client(c.get());
     QVERIFY(client.SiparisKaydet(login(girisYildiz), 3, 2, 1, QStringLiteral("tam"), 3, 1));
     QCOMPARE(basket(3).recordCount(), qsizetype(0));
@@ -866,12 +904,19 @@ void TestOpsBasket::orderTakesMarkedLinesOnly()
     QList<Kalem> k = kalemler(3, 140);
     for (Kalem &kalem : k)
         kalem.kdv = 20;
-    // The representative puts two lines in for the customer, the dealer one.
-    QCOMPARE(addLine(girisAhmet, k[0], 3, 120.50, 10, 0, 5, 0, 3), 1);
-    QCOMPARE(addLine(girisYildiz, k[1], 2, 49.99, 0, 0, 0, 0), 1);
-    QCOMPARE(addLine(girisAhmet, k[2], 6, 15.25, 20, 0, 0, 0, 3), 1);
+    // The customer's representative puts two lines in for him, the dealer one.
+    QCOMPARE(count(QStringLiteral("SELECT SATICINO FROM CARI WHERE CARINO = 3")),
+             qint64(server::demoLogins().at(girisMehmet).saticiNo));
+    QCOMPARE(addLine(girisMehmet, k[0], 3, 120.50, 10, 0, 5, 0, 3), 1);
+    // The dealer's line takes the catalogue's price: 49,99 with no discount.
+    m_db->execute(QStringLiteral("UPDATE STOK SET LISTEFIYAT1 = 49.99, KAMPFIYAT = 0, K = 0, IND1 = 0,"
+                                 " IND2 = 0, IND3 = 0, IND4 = 0, KDV = 20 WHERE STOKNO = ?"),
+                  {k[1].stokno});
+    m_db->execute(QStringLiteral("UPDATE CARI SET INDIRIM = 0, EKINDIRIM = 0 WHERE CARINO = 3"));
+    QCOMPARE(addLine(girisYildiz, k[1], 2, 1.00, 0, 0, 0, 0), 1);
+    QCOMPARE(addLine(girisMehmet, k[2], 6, 15.25, 20, 0, 0, 0, 3), 1);
     const qint32 bekleyen = qint32(newestLine(3));
-    auto c = connect();
+    auto c = connect(girisMehmet);
     TServerMethods1Client client(c.get());
     client.SepetSecimGuncelle(bekleyen, 0);
 
@@ -890,7 +935,7 @@ void TestOpsBasket::orderTakesMarkedLinesOnly()
         m_db->scalarReal(QStringLiteral("SELECT ALINANSIPARIS FROM STOK WHERE STOKNO = ?"), {k[1].stokno});
 
     QVERIFY(
-        client.SiparisKaydet(login(girisAhmet, 3), 3, 2, 1, QStringLiteral("Öğleden önce gelsin"), 10, 3));
+        client.SiparisKaydet(login(girisMehmet, 3), 3, 2, 1, QStringLiteral("Öğleden önce gelsin"), 10, 3));
 
     // The unmarked line waits in the basket, the marked ones left it.
     Table kalan = basket(3);
@@ -908,8 +953,8 @@ void TestOpsBasket::orderTakesMarkedLinesOnly()
     QCOMPARE(f(onceki, "NETTUTAR"), net);
     QCOMPARE(s(onceki, "DURUM"), QStringLiteral("Alındı"));
     QCOMPARE(s(onceki, "VERENINNOTU"), QStringLiteral("Öğleden önce gelsin"));
-    QCOMPARE(s(onceki, "VEREN"), QStringLiteral("AHMET"));
-    QCOMPARE(n(onceki, "VERENIDNO"), 10);
+    QCOMPARE(s(onceki, "VEREN"), QStringLiteral("MEHMET"));
+    QCOMPARE(n(onceki, "VERENIDNO"), girisMehmet + 1);
     QCOMPARE(s(onceki, "TESLIM"),
              m_db->scalarText(QStringLiteral("SELECT ADI FROM TESLIMCINSI WHERE TESLIMID = 2")));
     QCOMPARE(s(onceki, "KARGO"),
@@ -928,7 +973,7 @@ void TestOpsBasket::orderTakesMarkedLinesOnly()
         QCOMPARE(f(satirlar, "KALAN"), f(satirlar, "MIKTAR"));
         QCOMPARE(f(satirlar, "TESLIMEDILEN"), 0.0);
         const bool dealers = qint64(n(satirlar, "STOK_STOKNO")) == k[1].stokno;
-        QCOMPARE(s(satirlar, "VEREN"), dealers ? QStringLiteral("YILDIZ") : QStringLiteral("AHMET"));
+        QCOMPARE(s(satirlar, "VEREN"), dealers ? QStringLiteral("YILDIZ") : QStringLiteral("MEHMET"));
     }
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR WHERE IDNO = ? AND ILKFIYAT = BIRIMFIYAT"),

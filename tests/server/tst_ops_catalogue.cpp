@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace zelvora;
@@ -166,12 +167,43 @@ private:
     std::unique_ptr<TSonucBilgisi> giris(const QString &kullanici) const;
     std::unique_ptr<Connection> baglan() const;
     Table ara(const QString &kod, const QString &kullanici);
+    // A client logged in as the demo login `kullanici`, kept for the whole
+    // run: prices, campaigns and customers follow the session's login.
+    TServerMethods1Client &istemci(const QString &kullanici);
+    // The dealer login of account `carino`; the sales manager, who sees every
+    // customer, for an account no dealer logs in to.
+    QString cariGirisi(qint64 carino);
 
     TestServer m_server{400};
     std::unique_ptr<Db> m_db;
     std::unique_ptr<Connection> m_conn;
     std::unique_ptr<TServerMethods1Client> m_client;
+    struct Oturum
+    {
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<TServerMethods1Client> client;
+    };
+    std::map<QString, Oturum> m_oturumlar;
 };
+
+TServerMethods1Client &TestOpsCatalogue::istemci(const QString &kullanici)
+{
+    Oturum &o = m_oturumlar[kullanici];
+    if (!o.client) {
+        o.connection = m_server.openConnection(kullanici);
+        o.client = std::make_unique<TServerMethods1Client>(o.connection.get());
+    }
+    return *o.client;
+}
+
+QString TestOpsCatalogue::cariGirisi(qint64 carino)
+{
+    const QString adi =
+        m_db->scalarText(QStringLiteral("SELECT ADI FROM KULLANICI WHERE CARINO = ? AND AKTIF = 1 "
+                                        "AND MUSTERITIPI NOT IN (1, 2) ORDER BY SIRANO LIMIT 1"),
+                         {carino});
+    return adi.isEmpty() ? QStringLiteral("AYSE") : adi;
+}
 
 void TestOpsCatalogue::initTestCase()
 {
@@ -197,7 +229,8 @@ std::unique_ptr<TSonucBilgisi> TestOpsCatalogue::giris(const QString &kullanici)
             continue;
         auto b = std::make_unique<TSonucBilgisi>();
         b->setADI(g.user);
-        b->setSIFRE(g.password);
+        // The record never carries the password: the server answers it empty.
+        b->setSIFRE(QString());
         b->setSirano(qint32(i + 1));
         b->setCARINO(qint32(g.carino));
         b->setSaticiNo(g.saticiNo);
@@ -214,7 +247,7 @@ std::unique_ptr<TSonucBilgisi> TestOpsCatalogue::giris(const QString &kullanici)
 
 Table TestOpsCatalogue::ara(const QString &kod, const QString &kullanici)
 {
-    return m_client->StokAraGetir(kod, giris(kullanici)).table();
+    return istemci(kullanici).StokAraGetir(kod, giris(kullanici)).table();
 }
 
 // ---------------------------------------------------------------- search
@@ -522,10 +555,12 @@ void TestOpsCatalogue::campaignDiscountText()
     QFETCH(double, kampanya);
     QFETCH(double, indirim);
     QFETCH(QString, yazi);
-    const qint64 stokno = m_db->scalarInt(QStringLiteral("SELECT STOKNO FROM KAMPANYA ORDER BY SIRA LIMIT 1"));
+    const qint64 stokno =
+        m_db->scalarInt(QStringLiteral("SELECT STOKNO FROM KAMPANYA ORDER BY SIRA LIMIT 1"));
     double eskiListe = 0, eskiKampanya = 0;
     {
-        Statement eski = m_db->prepare(QStringLiteral("SELECT LISTEFIYAT1, KAMPFIYAT FROM STOK WHERE STOKNO = ?"));
+        Statement eski =
+            m_db->prepare(QStringLiteral("SELECT LISTEFIYAT1, KAMPFIYAT FROM STOK WHERE STOKNO = ?"));
         eski.bindAll({stokno});
         QVERIFY(eski.step());
         eskiListe = eski.real(0);
@@ -552,18 +587,30 @@ void TestOpsCatalogue::campaignDiscountText()
 
 void TestOpsCatalogue::campaignPageEmptyForFleet_data()
 {
+    QTest::addColumn<QString>("kullanici");
     QTest::addColumn<int>("carino");
     QTest::addColumn<int>("tip");
-    QTest::newRow("fleet login") << 8 << 4;
-    QTest::newRow("dealer's customer asked as fleet kind") << 1 << 4;
-    QTest::newRow("fleet customer asked by a representative") << 8 << 1;
+    QTest::addColumn<bool>("bos");
+    QTest::newRow("fleet login") << QStringLiteral("MARMARA") << 8 << 4 << true;
+    QTest::newRow("fleet login asking as a dealer") << QStringLiteral("MARMARA") << 8 << 0 << true;
+    // The kind is the session's, not the one asked: asking as a fleet
+    // customer does not take a dealer's campaigns away.
+    QTest::newRow("dealer asking as fleet kind") << QStringLiteral("DEMO") << 1 << 4 << false;
+    QTest::newRow("fleet customer asked by the sales manager") << QStringLiteral("AYSE") << 8 << 2 << true;
 }
 
 void TestOpsCatalogue::campaignPageEmptyForFleet()
 {
+    QFETCH(QString, kullanici);
     QFETCH(int, carino);
     QFETCH(int, tip);
-    Table t = m_client->KampanyaliVer2(carino, tip).table();
+    QFETCH(bool, bos);
+    QCOMPARE(qint64(giris(kullanici)->CARINO()), kullanici == QLatin1String("AYSE") ? 0 : qint64(carino));
+    Table t = istemci(kullanici).KampanyaliVer2(carino, tip).table();
+    if (!bos) {
+        QCOMPARE(qint64(t.recordCount()), m_db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM KAMPANYA")));
+        return;
+    }
     QCOMPARE(qint64(t.recordCount()), qint64(0));
     for (const char *kolon : {"STOK_STOKNO", "BARKOD", "ADI", "FIYAT", "ESKIFIYAT", "K", "KDVDAHIL", "IND4"})
         QVERIFY2(t.findField(ad(kolon)).isValid(), kolon);
@@ -579,7 +626,7 @@ void TestOpsCatalogue::itemMovements()
         QSKIP("the demo store has no item movements");
     const qint32 carino = qint32(st.int64(0)), stokno = qint32(st.int64(1));
 
-    Table t = m_client->StokHareketVer(carino, stokno).table();
+    Table t = istemci(cariGirisi(carino)).StokHareketVer(carino, stokno).table();
     QCOMPARE(qint64(t.recordCount()), st.int64(2));
     const char *paralar[] = {"MIKTAR",
                              "TLBIRIMFIYAT",
@@ -619,9 +666,9 @@ void TestOpsCatalogue::badIdsGiveEmptyResults()
     QCOMPARE(boy, qint64(0));
     m_client->ResimVer5(2147483647, boy);
     QCOMPARE(boy, qint64(0));
-    // An unknown customer still sees the new items, at list prices with the items' own discounts.
-    QCOMPARE(qint64(m_client->YenilerVer2(-7).recordCount()),
-             m_db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM YENISTOK")));
+    // A customer the session may not see gets an empty page, like an unknown one.
+    QCOMPARE(qint64(m_client->YenilerVer2(-7).recordCount()), qint64(0));
+    QCOMPARE(qint64(m_client->YenilerVer2(3).recordCount()), qint64(0));
     // Search syntax characters are plain text to the search.
     QCOMPARE(ara(QStringLiteral("\"*^ OR NEAR("), QStringLiteral("DEMO")).fieldCount(),
              int(std::size(stokKolonlari)));
@@ -633,7 +680,8 @@ void TestOpsCatalogue::announcements()
 {
     TAcilisEkranlariki *ekranlar = m_client->AcilisEkranlarVer2();
     QVERIFY(ekranlar);
-    Statement st = m_db->prepare(QStringLiteral("SELECT SIRA, BASLIK, ARAMA, RESIMLI FROM DUYURU ORDER BY SIRA"));
+    Statement st =
+        m_db->prepare(QStringLiteral("SELECT SIRA, BASLIK, ARAMA, RESIMLI FROM DUYURU ORDER BY SIRA"));
     size_t i = 0, resimsiz = 0;
     while (st.step()) {
         QVERIFY(i < ekranlar->Ekranlar().size());
@@ -763,7 +811,8 @@ void TestOpsCatalogue::badgesMatchPages()
     const auto login = giris(kullanici);
     const qint32 carino = login->CARINO();
 
-    TableReader *okuyucu = m_client->BalonGetir(giris(kullanici));
+    TServerMethods1Client &client = istemci(kullanici);
+    TableReader *okuyucu = client.BalonGetir(giris(kullanici));
     QVERIFY(okuyucu);
     QCOMPARE(okuyucu->columnCount(), 5);
     QVERIFY(okuyucu->next());
@@ -784,17 +833,17 @@ void TestOpsCatalogue::badgesMatchPages()
     qint64 sepetSatiri =
         m_db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"), {qint64(carino)});
     try {
-        sepetSatiri = m_client->SepetVer2(carino).recordCount();
+        sepetSatiri = client.SepetVer2(carino).recordCount();
     } catch (const wire::RemoteError &) {
     }
     QCOMPARE(sepet, double(sepetSatiri));
-    QCOMPARE(qint64(yeni), qint64(m_client->YenilerVer2(carino).recordCount()));
-    QCOMPARE(qint64(kampanya), qint64(m_client->KampanyaliVer2(carino, login->MusteriTipi()).recordCount()));
+    QCOMPARE(qint64(yeni), qint64(client.YenilerVer2(carino).recordCount()));
+    QCOMPARE(qint64(kampanya), qint64(client.KampanyaliVer2(carino, login->MusteriTipi()).recordCount()));
     if (login->MusteriTipi() == 4)
         QCOMPARE(kampanya, 0);
     else
         QVERIFY(kampanya > 0);
-    QCOMPARE(duyuru, m_client->AcilisReklamAdet());
+    QCOMPARE(duyuru, client.AcilisReklamAdet());
     QCOMPARE(bakiye, std::floor(bakiye));
     QCOMPARE(
         qint64(bakiye),

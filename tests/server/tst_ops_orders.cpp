@@ -27,6 +27,7 @@ constexpr int girisYildiz = 2;  // dealer, customer 3
 constexpr int girisAkdeniz = 3; // dealer, customer 4: the orders below are his
 constexpr int girisAnadolu = 6; // dealer, kind 3
 constexpr int girisAhmet = 9;   // representative, kind 1
+constexpr int girisMehmet = 10; // representative, kind 1, who looks after customer 4
 constexpr int girisAyse = 11;   // sales manager, kind 2
 constexpr qint32 cari = 4;
 
@@ -85,7 +86,9 @@ private Q_SLOTS:
     void changePrice();
 
 private:
-    std::unique_ptr<Connection> connect();
+    // A connection logged in as demo login `index`: what a call may touch
+    // comes from its session.
+    std::unique_ptr<Connection> connect(int index);
     std::unique_ptr<TSonucBilgisi> login(int index, qint32 carino = -1) const;
     Table reader(TableReader *r);
     qint64 count(const QString &sql, server::SqlValues values = {});
@@ -122,7 +125,13 @@ void TestOpsOrders::initTestCase()
         items << Item{st.int64(0), st.text(1), st.text(2), st.real(3)};
     QCOMPARE(items.size(), 3);
 
-    auto c = connect();
+    // The customer's representative prices the lines, which only he may do;
+    // the dealer orders them himself.
+    QCOMPARE(count(QStringLiteral("SELECT SATICINO FROM CARI WHERE CARINO = ?"), {qint64(cari)}),
+             qint64(server::demoLogins().at(girisMehmet).saticiNo));
+    auto temsilci = connect(girisMehmet);
+    TServerMethods1Client fiyatlayan(temsilci.get());
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     client.SepetHepsiniSil(login(girisAkdeniz));
     // VAT 20 on every line, whatever the items carry: the amounts below are worked out for it.
@@ -133,8 +142,8 @@ void TestOpsOrders::initTestCase()
     for (int i = 0; i < 3; ++i) {
         const Item &it = items[i];
         m_items << it.stokno;
-        QCOMPARE(client.SepetEkle2(login(girisAkdeniz), cari, qint32(it.stokno), it.barkod, it.adi, miktar[i],
-                                   20, fiyat[i], ind1[i], girisAkdeniz + 1, 0, 0, ind3[i], 0),
+        QCOMPARE(fiyatlayan.SepetEkle2(login(girisMehmet, cari), cari, qint32(it.stokno), it.barkod, it.adi,
+                                       miktar[i], 20, fiyat[i], ind1[i], girisMehmet + 1, 0, 0, ind3[i], 0),
                  1);
     }
     QVERIFY(client.SiparisKaydet(login(girisAkdeniz), cari, 2, 2, m_note, girisAkdeniz + 1, 5));
@@ -146,17 +155,17 @@ void TestOpsOrders::initTestCase()
         m_lines << lines.int64(0);
     QCOMPARE(m_lines.size(), 3);
 
-    QCOMPARE(client.SepetEkle2(login(girisAkdeniz), cari, qint32(items[0].stokno), items[0].barkod,
-                               items[0].adi, 2, 20, 100, 10, girisAkdeniz + 1, 0, 0, 0, 0),
+    QCOMPARE(fiyatlayan.SepetEkle2(login(girisMehmet, cari), cari, qint32(items[0].stokno), items[0].barkod,
+                                   items[0].adi, 2, 20, 100, 10, girisMehmet + 1, 0, 0, 0, 0),
              1);
     QVERIFY(client.SiparisKaydet(login(girisAkdeniz), cari, 1, 1, QString(), girisAkdeniz + 1, 1));
     m_second = count(QStringLiteral("SELECT MAX(IDNO) FROM SIPARIS WHERE CARINO = ?"), {qint64(cari)});
     QVERIFY(m_second > m_first);
 }
 
-std::unique_ptr<Connection> TestOpsOrders::connect()
+std::unique_ptr<Connection> TestOpsOrders::connect(int index)
 {
-    return m_server.openConnection();
+    return m_server.openConnection(server::demoLogins().at(index).user);
 }
 
 std::unique_ptr<TSonucBilgisi> TestOpsOrders::login(int index, qint32 carino) const
@@ -201,7 +210,7 @@ QString TestOpsOrders::lineState(qint64 stokHarNo)
 
 void TestOpsOrders::deliveryKindsByPosition()
 {
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table t = reader(client.TeslimVer());
     QVERIFY(t.fieldCount() >= 2);
@@ -221,7 +230,7 @@ void TestOpsOrders::deliveryKindsByPosition()
 
 void TestOpsOrders::cargoKindsAndFirms()
 {
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table kinds = reader(client.KargoVer());
     QVERIFY(kinds.fieldCount() >= 2);
@@ -271,7 +280,7 @@ void TestOpsOrders::previousOrdersColumns()
 {
     QFETCH(QString, name);
     QFETCH(FieldKind, kind);
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table t = reader(client.OncekiSiparisler(cari));
     QVERIFY(t.recordCount() >= 2);
@@ -287,7 +296,7 @@ void TestOpsOrders::previousOrdersColumns()
 
 void TestOpsOrders::previousOrdersNewestFirstWithLineTotals()
 {
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table t = reader(client.OncekiSiparisler(cari));
     QCOMPARE(t.recordCount(),
@@ -358,7 +367,7 @@ void TestOpsOrders::orderDetailColumns()
 {
     QFETCH(QString, name);
     QFETCH(FieldKind, kind);
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table t = reader(client.SiparisAyrintisi2(cari, qint32(m_first)));
     QCOMPARE(t.recordCount(), qsizetype(3));
@@ -370,7 +379,7 @@ void TestOpsOrders::orderDetailColumns()
 
 void TestOpsOrders::orderDetailOfOwnOrderOnly()
 {
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table t = reader(client.SiparisAyrintisi2(cari, qint32(m_first)));
     QCOMPARE(t.recordCount(), qsizetype(3));
@@ -412,7 +421,7 @@ void TestOpsOrders::orderDetailOfOwnOrderOnly()
 
 void TestOpsOrders::orderFooter()
 {
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     // carino always arrives 0: the order number alone decides.
     TSiparisDipAyrinti *dip = client.SiparisAytintisiDip(0, qint32(m_first));
@@ -468,7 +477,7 @@ void TestOpsOrders::orderMovementsColumns()
 {
     QFETCH(QString, name);
     QFETCH(FieldKind, kind);
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     for (TableReader *r : {client.TumSiparislerVer(cari, 0), client.BakiyelerVer2(cari)}) {
         Table t = reader(r);
@@ -482,7 +491,7 @@ void TestOpsOrders::orderMovementsColumns()
 
 void TestOpsOrders::orderMovementsByItemOrAll()
 {
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table one = reader(client.TumSiparislerVer(cari, qint32(m_items[0])));
     QCOMPARE(one.recordCount(),
@@ -523,7 +532,7 @@ void TestOpsOrders::balancesListOpenLinesOnly()
     m_db->execute(
         QStringLiteral("UPDATE SIPARISSATIR SET TESLIMEDILEN = MIKTAR, KALAN = 0 WHERE STOKHAR_NO = ?"),
         {m_lines[0]});
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     Table t = reader(client.BakiyelerVer2(cari));
     QCOMPARE(t.recordCount(),
@@ -550,7 +559,7 @@ void TestOpsOrders::deleteBalance()
 {
     const qint64 line = m_lines[1];
     const qint64 item = m_items[1];
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     const QString before = lineState(line);
     const double kalan = real(QStringLiteral("SELECT KALAN FROM SIPARISSATIR WHERE STOKHAR_NO = ?"), {line});
@@ -558,7 +567,13 @@ void TestOpsOrders::deleteBalance()
     QVERIFY(kalan > 0);
 
     // Another customer's login, or the wrong item, finds no such balance.
-    QCOMPARE(client.BakiyeDuzenle(login(girisYildiz), qint32(item), 0, qint32(line), 5, kalan, QString()), 0);
+    auto yildiz = connect(girisYildiz);
+    QCOMPARE(TServerMethods1Client(yildiz.get())
+                 .BakiyeDuzenle(login(girisYildiz), qint32(item), 0, qint32(line), 5, kalan, QString()),
+             0);
+    QCOMPARE(TServerMethods1Client(yildiz.get())
+                 .BakiyeDuzenle(login(girisAkdeniz), qint32(item), 0, qint32(line), 5, kalan, QString()),
+             0);
     QCOMPARE(
         client.BakiyeDuzenle(login(girisAkdeniz), qint32(m_items[2]), 0, qint32(line), 5, kalan, QString()),
         0);
@@ -609,7 +624,7 @@ void TestOpsOrders::changeBalance()
     const double alinan = real(QStringLiteral("SELECT ALINANSIPARIS FROM STOK WHERE STOKNO = ?"), {item});
     const QString before = lineState(line);
 
-    auto c = connect();
+    auto c = connect(girisAkdeniz);
     TServerMethods1Client client(c.get());
     QCOMPARE(client.BakiyeDegistir(login(girisAkdeniz), qint32(item), 0, qint32(line), yeni, yeni, QString()),
              sonuc);
@@ -621,8 +636,14 @@ void TestOpsOrders::changeBalance()
         QCOMPARE(lineState(line), before);
         QCOMPARE(real(QStringLiteral("SELECT ALINANSIPARIS FROM STOK WHERE STOKNO = ?"), {item}), alinan);
     }
-    // Never through another customer's login.
-    QCOMPARE(client.BakiyeDegistir(login(girisYildiz), qint32(item), 0, qint32(line), 1, 1, QString()), 0);
+    // Never through another customer's login, whatever record it sends.
+    auto yildiz = connect(girisYildiz);
+    QCOMPARE(TServerMethods1Client(yildiz.get())
+                 .BakiyeDegistir(login(girisYildiz), qint32(item), 0, qint32(line), 1, 1, QString()),
+             0);
+    QCOMPARE(TServerMethods1Client(yildiz.get())
+                 .BakiyeDegistir(login(girisAkdeniz), qint32(item), 0, qint32(line), 1, 1, QString()),
+             0);
 }
 
 void TestOpsOrders::changePrice_data()
@@ -678,7 +699,7 @@ void TestOpsOrders::changePrice()
     const QString before = lineState(line);
     const double alinan =
         real(QStringLiteral("SELECT ALINANSIPARIS FROM STOK WHERE STOKNO = ?"), {m_items[2]});
-    auto c = connect();
+    auto c = connect(giris);
     TServerMethods1Client client(c.get());
     // As the price dialog sends it: stokno 0, Adet = Bakiye = MIKTAR.
     QCOMPARE(

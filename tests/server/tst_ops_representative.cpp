@@ -7,12 +7,14 @@
 #include "service/servermethods.h"
 #include "service/streamcopy.h"
 #include "testserver.h"
+#include "wire/errors.h"
 
 #include <QSet>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 using namespace zelvora;
 using zelvora::server::Db;
@@ -112,12 +114,21 @@ private Q_SLOTS:
 private:
     // A fresh copy of the login record of a demo user, as the client sends it.
     std::unique_ptr<TSonucBilgisi> giris(const QString &user);
+    // A client logged in as the demo login `user`, kept for the whole run:
+    // what a call may see comes from the session, so each asks as its user.
+    TServerMethods1Client &istemci(const QString &user);
     QSet<qint64> kapsamdakiCariler(const QString &user);
 
     TestServer m_server{200};
     std::unique_ptr<Connection> m_connection;
     std::unique_ptr<TServerMethods1Client> m_client;
     std::unique_ptr<Db> m_db;
+    struct Oturum
+    {
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<TServerMethods1Client> client;
+    };
+    std::map<QString, Oturum> m_oturumlar;
 };
 
 void TestOpsRepresentative::initTestCase()
@@ -129,10 +140,20 @@ void TestOpsRepresentative::initTestCase()
     m_db = Db::open(m_server.databasePath());
 }
 
+TServerMethods1Client &TestOpsRepresentative::istemci(const QString &user)
+{
+    Oturum &o = m_oturumlar[user];
+    if (!o.client) {
+        o.connection = m_server.openConnection(user);
+        o.client = std::make_unique<TServerMethods1Client>(o.connection.get());
+    }
+    return *o.client;
+}
+
 std::unique_ptr<TSonucBilgisi> TestOpsRepresentative::giris(const QString &user)
 {
     auto kopya = std::make_unique<TSonucBilgisi>();
-    TSonucBilgisi *kayit = m_client->BuyukGetir(demoGirisi(user).workstation);
+    TSonucBilgisi *kayit = istemci(user).BuyukGetir(demoGirisi(user).workstation);
     if (kayit)
         kopya->Kopyala(*kayit);
     return kopya;
@@ -167,7 +188,7 @@ void TestOpsRepresentative::customerListScope()
 {
     QFETCH(QString, user);
     const QSet<qint64> beklenen = kapsamdakiCariler(user);
-    Table liste = oku(m_client->CariAra(giris(user), QString()));
+    Table liste = oku(istemci(user).CariAra(giris(user), QString()));
     QSet<qint64> gelen;
     for (liste.first(); !liste.eof(); liste.next())
         gelen.insert(liste.fieldByName(QStringLiteral("CARINO")).asInteger());
@@ -181,16 +202,22 @@ void TestOpsRepresentative::customerListScope()
             QCOMPARE(liste.fieldByName(QStringLiteral("SATICISI")).asString(), satici);
     }
 
-    // A forged record (right serial, wrong password) sees nothing.
+    // What a call sees comes from its session, never from the record sent: a
+    // record made up to claim the sales manager's kind widens nothing...
     auto sahte = giris(user);
-    sahte->setSIFRE(QStringLiteral("YANLIS"));
     sahte->setMusteriTipi(2);
-    QCOMPARE(oku(m_client->CariAra(std::move(sahte), QString())).recordCount(), 0);
+    sahte->setSaticiNo(0);
+    QCOMPARE(oku(istemci(user).CariAra(std::move(sahte), QString())).recordCount(),
+             qsizetype(beklenen.size()));
+    // ...and a dealer's session sending the manager's own record sees nothing.
+    QCOMPARE(
+        oku(istemci(QStringLiteral("DEMO")).CariAra(giris(QStringLiteral("AYSE")), QString())).recordCount(),
+        0);
 }
 
 void TestOpsRepresentative::customerListColumns()
 {
-    Table liste = oku(m_client->CariAra(giris(QStringLiteral("AYSE")), QString()));
+    Table liste = oku(istemci(QStringLiteral("AYSE")).CariAra(giris(QStringLiteral("AYSE")), QString()));
     QVERIFY(liste.recordCount() > 10);
     const struct
     {
@@ -283,7 +310,7 @@ void TestOpsRepresentative::turkishSearch()
     QFETCH(QString, user);
     QFETCH(QString, aranan);
     QFETCH(QList<qint64>, beklenen);
-    Table liste = oku(m_client->CariAra(giris(user), aranan));
+    Table liste = oku(istemci(user).CariAra(giris(user), aranan));
     QList<qint64> gelen;
     for (liste.first(); !liste.eof(); liste.next())
         gelen << liste.fieldByName(QStringLiteral("CARINO")).asInteger();
@@ -292,8 +319,10 @@ void TestOpsRepresentative::turkishSearch()
     // A piece of the account code finds every customer of that city.
     const qint64 trabzon = m_db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARIKOD LIKE ?"),
                                            {QStringLiteral("120.61.%")});
-    QCOMPARE(oku(m_client->CariAra(giris(QStringLiteral("AYSE")), QStringLiteral("120.61."))).recordCount(),
-             trabzon);
+    QCOMPARE(
+        oku(istemci(QStringLiteral("AYSE")).CariAra(giris(QStringLiteral("AYSE")), QStringLiteral("120.61.")))
+            .recordCount(),
+        trabzon);
 }
 
 void TestOpsRepresentative::customersInTurkishOrder_data()
@@ -330,7 +359,7 @@ void TestOpsRepresentative::customersInTurkishOrder()
         m_db->execute(QStringLiteral("INSERT INTO CARI (CARINO, CARIKOD, CARIADI) VALUES (?, ?, ?)"),
                       {carino, QStringLiteral("TST.%1").arg(carino), etiket + QLatin1Char(' ') + ad});
     }
-    Table liste = oku(m_client->CariAra(giris(QStringLiteral("AYSE")), etiket));
+    Table liste = oku(istemci(QStringLiteral("AYSE")).CariAra(giris(QStringLiteral("AYSE")), etiket));
     QStringList gelen;
     for (liste.first(); !liste.eof(); liste.next())
         gelen << liste.fieldByName(QStringLiteral("CARIADI")).asString().mid(etiket.size() + 1);
@@ -341,7 +370,7 @@ void TestOpsRepresentative::customersInTurkishOrder()
 // and the D names, not after YÜKSEL and ZAFER.
 void TestOpsRepresentative::demoCustomersInTurkishOrder()
 {
-    Table liste = oku(m_client->CariAra(giris(QStringLiteral("AYSE")), QString()));
+    Table liste = oku(istemci(QStringLiteral("AYSE")).CariAra(giris(QStringLiteral("AYSE")), QString()));
     QStringList adlar;
     for (liste.first(); !liste.eof(); liste.next())
         adlar << liste.fieldByName(QStringLiteral("CARIADI")).asString();
@@ -375,7 +404,7 @@ void TestOpsRepresentative::boardAgreesWithLists()
     const QSet<qint64> kapsam = kapsamdakiCariler(user);
 
     TTusSonuclari tus;
-    TTusSonuclari *gelen = m_client->TusSonuclariVer(giris(user));
+    TTusSonuclari *gelen = istemci(user).TusSonuclariVer(giris(user));
     QVERIFY(gelen);
     tus.Kopyala(*gelen);
     const qint32 sayilar[] = {tus.Alindi(),     tus.Onaylandi(), tus.Goruldu(), tus.ParcaliHazirlandi(),
@@ -386,7 +415,7 @@ void TestOpsRepresentative::boardAgreesWithLists()
     // list's per-status column adds up to the button's number.
     for (int n = 2; n <= 7; ++n) {
         const int durum = n - 1;
-        Table liste = oku(m_client->CariSepetVer(giris(user), n));
+        Table liste = oku(istemci(user).CariSepetVer(giris(user), n));
         qint64 dbSayi = 0;
         QSet<qint64> dbCariler;
         Statement st = m_db->prepare(QStringLiteral("SELECT CARINO FROM SIPARIS WHERE DURUMKODU = ?"));
@@ -434,8 +463,8 @@ void TestOpsRepresentative::boardAgreesWithLists()
     }
 
     // Button 1: customers with a basket, as many as SepetSayisi says.
-    Table sepetli = oku(m_client->CariSepetVer(giris(user), 1));
-    const qint32 sepetSayisi = m_client->SepetSayisi(giris(user));
+    Table sepetli = oku(istemci(user).CariSepetVer(giris(user), 1));
+    const qint32 sepetSayisi = istemci(user).SepetSayisi(giris(user));
     QCOMPARE(sepetli.recordCount(), qsizetype(sepetSayisi));
     qsizetype dbSepetli = 0;
     for (qint64 carino : kapsam) {
@@ -447,20 +476,21 @@ void TestOpsRepresentative::boardAgreesWithLists()
         QVERIFY(sepetli.fieldByName(QStringLiteral("SEPET")).asInteger() >= 1);
 
     // No such button: an empty list with its columns.
-    Table yok = oku(m_client->CariSepetVer(giris(user), 99));
+    Table yok = oku(istemci(user).CariSepetVer(giris(user), 99));
     QCOMPARE(yok.recordCount(), 0);
     QVERIFY(yok.findField(QStringLiteral("CARINO")).isValid());
 }
 
 void TestOpsRepresentative::dealerSeesNoBoard()
 {
-    QCOMPARE(m_client->SepetSayisi(giris(QStringLiteral("DEMO"))), 0);
-    TTusSonuclari *tus = m_client->TusSonuclariVer(giris(QStringLiteral("DEMO")));
+    QCOMPARE(istemci(QStringLiteral("DEMO")).SepetSayisi(giris(QStringLiteral("DEMO"))), 0);
+    TTusSonuclari *tus = istemci(QStringLiteral("DEMO")).TusSonuclariVer(giris(QStringLiteral("DEMO")));
     QVERIFY(tus);
     QCOMPARE(tus->Alindi() + tus->Onaylandi() + tus->Goruldu() + tus->ParcaliHazirlandi() +
                  tus->Hazirlandi() + tus->SevkEdildi(),
              0);
-    QCOMPARE(oku(m_client->CariSepetVer(giris(QStringLiteral("DEMO")), 1)).recordCount(), 0);
+    QCOMPARE(
+        oku(istemci(QStringLiteral("DEMO")).CariSepetVer(giris(QStringLiteral("DEMO")), 1)).recordCount(), 0);
 }
 
 void TestOpsRepresentative::receivedOrdersReport_data()
@@ -483,8 +513,8 @@ void TestOpsRepresentative::receivedOrdersReport()
     const double son = std::floor(m_db->scalarReal(QStringLiteral("SELECT MAX(TARIH) FROM SIPARIS")));
     const double ilk = son - gunSayisi;
 
-    Table rapor = oku(ters ? m_client->RaporAlinanSiparisler(giris(user), son, ilk)
-                           : m_client->RaporAlinanSiparisler(giris(user), ilk, son));
+    Table rapor = oku(ters ? istemci(user).RaporAlinanSiparisler(giris(user), son, ilk)
+                           : istemci(user).RaporAlinanSiparisler(giris(user), ilk, son));
     const struct
     {
         const char *name;
@@ -529,7 +559,8 @@ void TestOpsRepresentative::receivedOrdersReport()
 void TestOpsRepresentative::soldItemsReport()
 {
     const double son = std::floor(m_db->scalarReal(QStringLiteral("SELECT MAX(TARIH) FROM FATURA")));
-    Table rapor = oku(m_client->RaporEnCokSatilanStoklar(giris(QStringLiteral("AYSE")), son - 200, son));
+    Table rapor = oku(istemci(QStringLiteral("AYSE"))
+                          .RaporEnCokSatilanStoklar(giris(QStringLiteral("AYSE")), son - 200, son));
     for (const char *name : {"BARKOD", "KOD", "ADI", "DEPARTMAN"})
         QVERIFY2(rapor.fieldByName(QLatin1String(name)).kind() == FieldKind::Text, name);
     for (const char *name : {"MIKTAR", "NETTUTAR", "TLVERGI", "TUTAR"})
@@ -560,7 +591,8 @@ void TestOpsRepresentative::soldItemsReport()
     QVERIFY(yakin(miktar, satis - iade));
 
     // A representative's items are a part of the manager's.
-    Table kendi = oku(m_client->RaporEnCokSatilanStoklar(giris(QStringLiteral("AHMET")), son, son - 200));
+    Table kendi = oku(istemci(QStringLiteral("AHMET"))
+                          .RaporEnCokSatilanStoklar(giris(QStringLiteral("AHMET")), son, son - 200));
     QVERIFY(kendi.recordCount() > 0);
     QVERIFY(kendi.recordCount() <= rapor.recordCount());
 }
@@ -568,35 +600,42 @@ void TestOpsRepresentative::soldItemsReport()
 void TestOpsRepresentative::printedReports_data()
 {
     QTest::addColumn<QString>("user");
+    // Whose login number the report is asked with; the session's own but once.
+    QTest::addColumn<QString>("numarasi");
     QTest::addColumn<int>("raporno");
     QTest::addColumn<qint32>("carino");
     QTest::addColumn<QString>("saticiadi");
     QTest::addColumn<bool>("pdf");
-    QTest::newRow("account summary") << QStringLiteral("AYSE") << 6 << 1 << QStringLiteral("AHMET YILMAZ")
-                                     << true;
-    QTest::newRow("receivables, all") << QStringLiteral("AYSE") << 6 << 0 << QStringLiteral(".") << true;
+    const QString ayse = QStringLiteral("AYSE"), ahmet = QStringLiteral("AHMET");
+    QTest::newRow("account summary") << ayse << ayse << 6 << 1 << QStringLiteral("AHMET YILMAZ") << true;
+    QTest::newRow("receivables, all") << ayse << ayse << 6 << 0 << QStringLiteral(".") << true;
     QTest::newRow("receivables, own customers")
-        << QStringLiteral("AHMET") << 6 << 0 << QStringLiteral("AHMET") << true;
-    QTest::newRow("sales table") << QStringLiteral("AYSE") << 7 << 3 << QStringLiteral("MEHMET DEMİR")
-                                 << true;
+        << ahmet << ahmet << 6 << 0 << QStringLiteral("AHMET") << true;
+    QTest::newRow("sales table") << ayse << ayse << 7 << 3 << QStringLiteral("MEHMET DEMİR") << true;
     QTest::newRow("summary outside his customers")
-        << QStringLiteral("AHMET") << 6 << 5 << QStringLiteral(".") << false;
-    QTest::newRow("unknown report") << QStringLiteral("AYSE") << 99 << 1 << QStringLiteral(".") << false;
+        << ahmet << ahmet << 6 << 5 << QStringLiteral(".") << false;
+    QTest::newRow("unknown report") << ayse << ayse << 99 << 1 << QStringLiteral(".") << false;
+    // Naming the manager's number widens nothing: the call then covers no customer at all.
+    QTest::newRow("manager's number, customer outside his")
+        << ahmet << ayse << 6 << 5 << QStringLiteral(".") << false;
+    QTest::newRow("manager's number, his own customer")
+        << ahmet << ayse << 6 << 1 << QStringLiteral("AHMET YILMAZ") << false;
 }
 
 void TestOpsRepresentative::printedReports()
 {
     QFETCH(QString, user);
+    QFETCH(QString, numarasi);
     QFETCH(int, raporno);
     QFETCH(qint32, carino);
     QFETCH(QString, saticiadi);
     QFETCH(bool, pdf);
-    const qint32 idno = giris(user)->Sirano();
+    const qint32 idno = giris(numarasi)->Sirano();
     const double son = std::floor(m_db->scalarReal(QStringLiteral("SELECT MAX(TARIH) FROM CARIHAREKET")));
     const double ilk = raporno == 7 ? son - 120 : son;
 
     qint64 boy = -1;
-    QIODevice *stream = m_client->RaporGetir(raporno, raporno, idno, carino, saticiadi, ilk, son, boy);
+    QIODevice *stream = istemci(user).RaporGetir(raporno, raporno, idno, carino, saticiadi, ilk, son, boy);
     if (!pdf) {
         QCOMPARE(boy, qint64(0));
         return;
@@ -692,11 +731,20 @@ void TestOpsRepresentative::customerCardOfWorkstation()
     QFETCH(QString, idsi);
     QFETCH(QString, user);
     const server::DemoLogin l = demoGirisi(user);
-    TMobilCariBilgisi *cari = m_client->MobilCariBilgisiGetir(0, idsi);
+    // Logged in from that workstation, the card is the session's login's.
+    auto baglanti = m_server.openBareConnection();
+    TServerMethods1Client client(baglanti.get());
+    QString anahtar;
+    QVERIFY(client.OturumAc(idsi, l.user, l.password, anahtar));
+    QVERIFY(!anahtar.isEmpty());
+    baglanti->setParam(QStringLiteral("DSAuthUser"), l.user);
+    baglanti->setParam(QStringLiteral("DSAuthPassword"), anahtar);
+    TMobilCariBilgisi *cari = client.MobilCariBilgisiGetir(0, idsi);
     QVERIFY(cari);
     QCOMPARE(cari->CARINO(), qint32(l.carino));
     QCOMPARE(cari->KULLANICIADI(), l.user);
-    QCOMPARE(cari->SIFRE(), l.password);
+    // The password never leaves the server.
+    QVERIFY(cari->SIFRE().isEmpty());
     QCOMPARE(cari->BILGISAYARID(), idsi);
     QVERIFY(cari->MAIL().contains(QLatin1Char('@')));
 
@@ -738,28 +786,35 @@ void TestOpsRepresentative::customerCardOfWorkstation()
 void TestOpsRepresentative::oddInputsGiveEmptyAnswers()
 {
     const double nan = std::nan(""), inf = HUGE_VAL;
-    QCOMPARE(oku(m_client->RaporAlinanSiparisler(giris(QStringLiteral("AYSE")), nan, inf)).recordCount(), 0);
     QCOMPARE(
-        oku(m_client->RaporEnCokSatilanStoklar(giris(QStringLiteral("AYSE")), -inf, -1e300)).recordCount(),
+        oku(istemci(QStringLiteral("AYSE")).RaporAlinanSiparisler(giris(QStringLiteral("AYSE")), nan, inf))
+            .recordCount(),
         0);
-    QCOMPARE(oku(m_client->CariSepetVer(giris(QStringLiteral("AYSE")), std::numeric_limits<qint32>::min()))
+    QCOMPARE(oku(istemci(QStringLiteral("AYSE"))
+                     .RaporEnCokSatilanStoklar(giris(QStringLiteral("AYSE")), -inf, -1e300))
                  .recordCount(),
              0);
-    QCOMPARE(
-        oku(m_client->CariAra(giris(QStringLiteral("AYSE")), QString(10000, QLatin1Char('Z')))).recordCount(),
-        0);
+    QCOMPARE(oku(istemci(QStringLiteral("AYSE"))
+                     .CariSepetVer(giris(QStringLiteral("AYSE")), std::numeric_limits<qint32>::min()))
+                 .recordCount(),
+             0);
+    QCOMPARE(oku(istemci(QStringLiteral("AYSE"))
+                     .CariAra(giris(QStringLiteral("AYSE")), QString(10000, QLatin1Char('Z'))))
+                 .recordCount(),
+             0);
 
     const qint32 ayse = giris(QStringLiteral("AYSE"))->Sirano();
     qint64 boy = -1;
-    m_client->RaporGetir(7, 7, ayse, -5, QStringLiteral("."), 0, 0, boy);
+    TServerMethods1Client &yonetici = istemci(QStringLiteral("AYSE"));
+    yonetici.RaporGetir(7, 7, ayse, -5, QStringLiteral("."), 0, 0, boy);
     QCOMPARE(boy, qint64(0));
     // A report is always asked for by a login; without one there is nothing to cover.
     boy = -1;
-    m_client->RaporGetir(6, 6, 0, 1, QStringLiteral("."), 46000, 46000, boy);
+    yonetici.RaporGetir(6, 6, 0, 1, QStringLiteral("."), 46000, 46000, boy);
     QCOMPARE(boy, qint64(0));
     // Dates that are no dates give an (empty) summary, not an error.
     boy = -1;
-    QIODevice *stream = m_client->RaporGetir(6, 6, ayse, 1, QStringLiteral("."), nan, inf, boy);
+    QIODevice *stream = yonetici.RaporGetir(6, 6, ayse, 1, QStringLiteral("."), nan, inf, boy);
     QVERIFY(boy > 0);
     QVERIFY(CopyAnnouncedStream(stream, boy).has_value());
 }

@@ -1,6 +1,7 @@
 // The store underneath the operations: Turkish name order, writes that wait
 // for each other instead of failing, and numbers that are never handed out
 // twice, also in a store made before they stopped being reused.
+#include "server/auth/parola.h"
 #include "server/demo/demodata.h"
 #include "server/storage/db.h"
 #include "server/storage/schema.h"
@@ -253,7 +254,13 @@ void TestStorage::olderStoreIsUpgraded()
     db->execute(QStringLiteral("UPDATE SIPARISSATIR SET NETBIRIMFIYAT = 12.345 WHERE STOKHAR_NO = ?"),
                 {siparisSatiri});
 
-    // Back to the first version's tables, as such a store has them.
+    // Back to the first version's tables, as such a store has them: orders
+    // had no client key before version 4...
+    db->exec(QStringLiteral("DROP INDEX UX_SIPARIS_ISTEMCIANAHTARI"));
+    db->exec(QStringLiteral("ALTER TABLE SIPARIS DROP COLUMN ISTEMCIANAHTARI"));
+    // ...and passwords were kept as typed.
+    const qint64 eskiGiris = db->scalarInt(QStringLiteral("SELECT MIN(SIRANO) FROM KULLANICI"));
+    db->execute(QStringLiteral("UPDATE KULLANICI SET SIFRE = 'ESKI123' WHERE SIRANO = ?"), {eskiGiris});
     db->exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     for (const char *tablo : {"SEPET", "SIPARIS", "SIPARISSATIR"}) {
         const QString ad = QLatin1String(tablo);
@@ -297,6 +304,20 @@ void TestStorage::olderStoreIsUpgraded()
              qint64(3));
     QCOMPARE(db->scalarText(QStringLiteral("SELECT DEGER FROM AYAR WHERE ANAHTAR = 'SEMA'")),
              QString::number(schemaVersion()));
+    QCOMPARE(db->scalarInt(QStringLiteral(
+                 "SELECT COUNT(*) FROM pragma_table_info('SIPARIS') WHERE name = 'ISTEMCIANAHTARI'")),
+             qint64(1));
+    QCOMPARE(db->scalarInt(QStringLiteral(
+                 "SELECT COUNT(*) FROM sqlite_master WHERE name = 'UX_SIPARIS_ISTEMCIANAHTARI'")),
+             qint64(1));
+    // The password kept as typed is now its hash, and still the same password.
+    const QString ozet =
+        db->scalarText(QStringLiteral("SELECT SIFRE FROM KULLANICI WHERE SIRANO = ?"), {eskiGiris});
+    QVERIFY(ozet.startsWith(QLatin1String("$argon2id$")));
+    QVERIFY(parolaDogru(ozet, QStringLiteral("ESKI123")));
+    QCOMPARE(
+        db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM KULLANICI WHERE SIFRE NOT LIKE '$argon2id$%'")),
+        qint64(0));
 
     // 1039,90 x 0,70 x 0,95 = 691,5335 -> 691,53; 2 x 691,53 = 1383,06;
     // 2079,80 - 1383,06 = 696,74; VAT 276,612 -> 276,61.
@@ -320,8 +341,10 @@ void TestStorage::olderStoreIsUpgraded()
     db->execute(QStringLiteral("INSERT INTO SEPET (CARINO, STOKNO) VALUES (1, 1)"));
     QVERIFY(db->lastInsertId() > enBuyuk);
 
-    // A second start finds nothing left to do.
+    // A second start finds nothing left to do: not even a hash is hashed again.
     createSchema(*db);
+    QCOMPARE(db->scalarText(QStringLiteral("SELECT SIFRE FROM KULLANICI WHERE SIRANO = ?"), {eskiGiris}),
+             ozet);
     QCOMPARE(db->scalarReal(QStringLiteral("SELECT NETBIRIMFIYAT FROM SIPARISSATIR WHERE STOKHAR_NO = ?"),
                             {siparisSatiri}),
              12.345);

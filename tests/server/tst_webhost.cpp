@@ -40,10 +40,11 @@ public:
             return std::nullopt;
         return *it;
     }
-    void storeWebRequest(const Fields &fields) override
+    bool storeWebRequest(const Fields &fields) override
     {
         QMutexLocker lock(&mutex);
         stored.append(fields);
+        return true;
     }
     QByteArray installer() override { return installerBytes; }
     QString companyName() override { return company; }

@@ -1,8 +1,12 @@
 #include "testserver.h"
 
 #include "service/connection.h"
+#include "service/servermethods.h"
+#include "wire/objects.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTcpServer>
 
@@ -33,10 +37,16 @@ bool TestServer::restart(QString *error)
 
 bool TestServer::launch(quint16 port, quint16 httpPort, QString *error)
 {
+    // The server's log goes to a file: a pipe nobody reads fills up, and the
+    // server would then stop in the middle of writing a log line.
+    const QString gunluk = m_dir.path() + QStringLiteral("/server.log");
     auto fail = [&](const QString &why) {
-        if (error)
-            *error = why + QStringLiteral("\n") + QString::fromUtf8(m_process.readAllStandardError());
         stop();
+        if (error) {
+            QFile f(gunluk);
+            f.open(QIODevice::ReadOnly);
+            *error = why + QStringLiteral("\n") + QString::fromUtf8(f.readAll().right(16 * 1024));
+        }
         return false;
     };
     m_process.setProgram(serverProgram());
@@ -47,6 +57,7 @@ bool TestServer::launch(quint16 port, quint16 httpPort, QString *error)
                                        QString::number(m_items)} +
                            m_extraArgs);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardErrorFile(gunluk, QIODevice::Append);
     m_process.start();
     if (!m_process.waitForStarted(10000))
         return fail(QStringLiteral("server did not start: ") + m_process.errorString());
@@ -90,13 +101,77 @@ quint16 KapaliPort()
     return port;
 }
 
-std::unique_ptr<zelvora::Connection> TestServer::openConnection() const
+std::unique_ptr<zelvora::Connection> TestServer::openBareConnection() const
 {
     auto c = std::make_unique<zelvora::Connection>();
     c->setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     c->setParam(QStringLiteral("Port"), QString::number(m_port));
     c->open();
     return c;
+}
+
+std::unique_ptr<zelvora::Connection> TestServer::openConnection(const QString &kullanici) const
+{
+    auto c = openBareConnection();
+    if (!oturumAc(*c, kullanici))
+        qWarning("TestServer: %s could not log in", qPrintable(kullanici));
+    return c;
+}
+
+QString TestServer::istasyon(const QString &kullanici) const
+{
+    return sql(QStringLiteral("SELECT COALESCE(BILGISAYARID, '') FROM KULLANICI WHERE ADI = '%1' "
+                              "ORDER BY SIRANO LIMIT 1")
+                   .arg(QString(kullanici).replace(QLatin1Char('\''), QStringLiteral("''"))));
+}
+
+bool TestServer::oturumAc(zelvora::Connection &c, const QString &kullanici) const
+{
+    QString kimlik = istasyon(kullanici);
+    // The demo server binds a workstation it does not know to DEMO.
+    if (kimlik.isEmpty())
+        kimlik = QStringLiteral("TESTPC-") + kullanici;
+    std::unique_ptr<zelvora::Connection> giris = c.clone();
+    giris->setParam(QStringLiteral("DSAuthUser"), QString());
+    giris->setParam(QStringLiteral("DSAuthPassword"), QString());
+    QString anahtar;
+    try {
+        giris->open();
+        zelvora::TServerMethods1Client istemci(giris.get());
+        const zelvora::TSonucBilgisi *kayit =
+            istemci.OturumAc(kimlik, kullanici, demoParolasi(kullanici), anahtar);
+        if (!kayit || kayit->ADI() != kullanici)
+            anahtar.clear();
+    } catch (const std::exception &e) {
+        qWarning("TestServer: login of %s failed: %s", qPrintable(kullanici), e.what());
+        return false;
+    }
+    if (anahtar.isEmpty())
+        return false;
+    c.setParam(QStringLiteral("DSAuthUser"), kullanici);
+    c.setParam(QStringLiteral("DSAuthPassword"), anahtar);
+    return true;
+}
+
+QString TestServer::demoParolasi(const QString &kullanici)
+{
+    static const QHash<QString, QString> parolalar = [] {
+        QHash<QString, QString> p;
+        QProcess liste;
+        liste.start(serverProgram(), {QStringLiteral("--list-logins")});
+        liste.waitForFinished(30000);
+        const QStringList satirlar =
+            QString::fromUtf8(liste.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (qsizetype i = 1; i < satirlar.size(); ++i) {
+            const QStringList s = satirlar.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (s.size() >= 2)
+                p.insert(s.at(0), s.at(1));
+        }
+        // The big dealer of --big-dealer is not in the list.
+        p.insert(QStringLiteral("BUYUK"), QStringLiteral("1234"));
+        return p;
+    }();
+    return parolalar.value(kullanici);
 }
 
 QString TestServer::sql(const QString &statement, QString *error) const

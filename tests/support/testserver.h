@@ -32,6 +32,9 @@ public:
     // same database, as an operator brings a server back after an outage.
     bool restart(QString *error = nullptr);
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // The server's process id while it runs (0 otherwise), for tools that
+    // kill it the hard way.
+    qint64 pid() const { return m_process.processId(); }
 
     quint16 port() const { return m_port; }
     quint16 httpPort() const { return m_httpPort; }
@@ -39,8 +42,20 @@ public:
     QString databasePath() const { return m_dir.path() + QStringLiteral("/zelvora.db"); }
     static QString serverProgram();
 
-    // A service connection to this server, already open.
-    std::unique_ptr<zelvora::Connection> openConnection() const;
+    // A service connection to this server, already open and logged in as
+    // the demo login `kullanici` (see oturumAc).
+    std::unique_ptr<zelvora::Connection>
+    openConnection(const QString &kullanici = QStringLiteral("DEMO")) const;
+    // The same without a login: only what the server answers strangers.
+    std::unique_ptr<zelvora::Connection> openBareConnection() const;
+    // Logs `c` in as the demo login `kullanici` from its own workstation, as
+    // the login window does; the key then goes with every request of `c` and
+    // of its clones. False when the server refused.
+    bool oturumAc(zelvora::Connection &c, const QString &kullanici = QStringLiteral("DEMO")) const;
+    // The workstation the demo login `kullanici` is bound to ("" for none).
+    QString istasyon(const QString &kullanici) const;
+    // The demo data's password of `kullanici`, as the server lists them.
+    static QString demoParolasi(const QString &kullanici);
 
     // Runs the sqlite3 tool on this server's database, as an operator would
     // while the server runs, waiting out the server's own locks. Returns the

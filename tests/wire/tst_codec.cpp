@@ -229,13 +229,31 @@ void TestCodec::mutatedPayloadsNeverCrash()
 
 void TestCodec::catalogueIsConsistent()
 {
-    QCOMPARE(int(catalogue().size()), 50);
+    // The login and the logout are operations of their own, and so is the
+    // order that carries the client's key against saving it twice.
+    QCOMPARE(int(catalogue().size()), 53);
     const Operation *op = findOperation(QStringLiteral("TServerMethods1.SepetEkle2"));
     QVERIFY(op);
     QCOMPARE(op->inputCount(), 14);
     QCOMPARE(findOperation(QStringLiteral("RaporGetir"))->inputCount(), 7);
     QCOMPARE(findOperation(QStringLiteral("RaporGetir"))->outputCount(), 1);
     QVERIFY(!findOperation(QStringLiteral("TServerMethods1.Yok")));
+    const Operation *oturumAc = findOperation("OturumAc");
+    QVERIFY(oturumAc);
+    QCOMPARE(oturumAc->inputCount(), 3);
+    QCOMPARE(oturumAc->outputCount(), 1);
+    QCOMPARE(oturumAc->params.back().kind, Kind::Text);
+    QCOMPARE(oturumAc->form, ResultForm::Object);
+    QCOMPARE(QByteArray(oturumAc->resultType), QByteArray("baglantiu.TSonucBilgisi"));
+    const Operation *oturumKapat = findOperation(QStringLiteral("TServerMethods1.OturumKapat"));
+    QVERIFY(oturumKapat);
+    QCOMPARE(oturumKapat->inputCount(), 0);
+    QCOMPARE(oturumKapat->outputCount(), 0);
+    QCOMPARE(oturumKapat->form, ResultForm::None);
+    const Operation *anahtarli = findOperation("SiparisKaydet3");
+    QVERIFY(anahtarli);
+    QCOMPARE(anahtarli->inputCount(), findOperation("SiparisKaydet")->inputCount() + 1);
+    QCOMPARE(anahtarli->params.back().kind, Kind::Text);
 }
 
 QTEST_GUILESS_MAIN(TestCodec)

@@ -1,3 +1,4 @@
+#include "server/auth/parola.h"
 #include "server/demo/demointernal.h"
 #include "server/storage/schema.h"
 
@@ -334,8 +335,8 @@ void fillAccounts(Context &ctx)
             }
         }
         kullanici.reset();
-        kullanici.bindAll({sirano, l.user, l.password, qint64(l.active ? 1 : 0), qint64(l.kind), mail,
-                           l.carino > 0 ? SqlValue(l.carino) : SqlValue(nullptr), qint64(l.saticiNo),
+        kullanici.bindAll({sirano, l.user, parolaOzeti(l.password), qint64(l.active ? 1 : 0), qint64(l.kind),
+                           mail, l.carino > 0 ? SqlValue(l.carino) : SqlValue(nullptr), qint64(l.saticiNo),
                            l.workstation});
         kullanici.step();
     }

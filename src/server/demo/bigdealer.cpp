@@ -1,3 +1,4 @@
+#include "server/auth/parola.h"
 #include "server/demo/demointernal.h"
 #include "server/storage/schema.h"
 
@@ -26,8 +27,8 @@ void fillBigDealer(Context &ctx)
                 QStringLiteral("ANKARA"), u8("TÜRKİYE"), qint64(30), saticiNo});
     db.execute(QStringLiteral("INSERT INTO KULLANICI (ADI, SIFRE, AKTIF, MUSTERITIPI, MAIL, CARINO, SATICINO,"
                               " BILGISAYARID) VALUES (?, ?, 1, 0, ?, ?, ?, ?)"),
-               {QStringLiteral("BUYUK"), QStringLiteral("1234"), QStringLiteral("siparis@buyukoto.com.tr"),
-                carino, saticiNo, QStringLiteral("ZLVBUYUK01")});
+               {QStringLiteral("BUYUK"), parolaOzeti(QStringLiteral("1234")),
+                QStringLiteral("siparis@buyukoto.com.tr"), carino, saticiNo, QStringLiteral("ZLVBUYUK01")});
     const qint64 kullanici = db.lastInsertId();
     const qint64 firma = db.scalarInt(QStringLiteral("SELECT MIN(SIRANO) FROM KARGOFIRMA WHERE KARGOID = 1"));
 

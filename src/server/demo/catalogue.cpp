@@ -863,7 +863,8 @@ void fillCatalogue(Context &ctx)
         if (!isNew[size_t(i)])
             alsoNew.push_back(i);
     }
-    Statement markNew = ctx.db.prepare(QStringLiteral("UPDATE STOK SET Y = 1, GIRISTARIHI = ? WHERE STOKNO = ?"));
+    Statement markNew =
+        ctx.db.prepare(QStringLiteral("UPDATE STOK SET Y = 1, GIRISTARIHI = ? WHERE STOKNO = ?"));
     for (size_t j = 0; j < alsoNew.size(); ++j) {
         const int i = alsoNew[j];
         const double girisTarihi = oleDate(ctx.today.addDays(-qint64(j)));

@@ -220,8 +220,8 @@ void fillPromotions(Context &ctx)
         {"Triger Setlerinde Geniş Ürün Yelpazesi", "TR"}, // too short: the search turns it away
         {"Bayram Tatilinde Sevkiyat Takvimi", "", false}, // a notice without a picture
     };
-    Statement st =
-        ctx.db.prepare(QStringLiteral("INSERT INTO DUYURU (SIRA, BASLIK, ARAMA, RESIMLI) VALUES (?, ?, ?, ?)"));
+    Statement st = ctx.db.prepare(
+        QStringLiteral("INSERT INTO DUYURU (SIRA, BASLIK, ARAMA, RESIMLI) VALUES (?, ?, ?, ?)"));
     qint64 sira = 0;
     for (const Duyuru &d : duyurular) {
         st.reset();

@@ -18,7 +18,7 @@ void CariEkstreVer(Call &call)
                        "FROM CARIHAREKET WHERE CARINO = ? ORDER BY TARIH, SIRANO"),
         QStringLiteral("CARINO:i, TARIH:d, TURADI:s50, EVRAK:s50, BORC:f, ALACAK:f, KUR:s5, BAKIYE:f, D:s1, "
                        "IDNO:i, ACIKLAMA:s200"),
-        {qint64(call.int32(0))}));
+        {call.cari(call.int32(0))}));
 }
 
 // Foreign-currency columns are the TL ones at the invoice's rate; an invoice
@@ -77,12 +77,12 @@ void FaturaGetir(Call &call)
         "STOKHAR_NETDOVIZTUTAR:f, STOKHAR_KURTL:f, SIPARISTIPI:s25, IRSALIYETIPINO:i, STOKCARIKOD:s25, "
         "SUBE_NO:i, STOKHAR_CARINO:i, KUR_KURSIMGE:s5, URETICIKODU:s50, DPKOD:s50, ENADI:s100, PKOD:s50, "
         "BELGENO:s25, IDNO:i");
-    call.returnTable(call.db.query(sql, shape, {qint64(call.int32(1)), qint64(call.int32(0))}));
+    call.returnTable(call.db.query(sql, shape, {qint64(call.int32(1)), call.cari(call.int32(0))}));
 }
 
 void FaturaAltGetir(Call &call)
 {
-    const qint64 idno = call.int32(0);
+    const qint64 idno = call.kayit("FATURA", "IDNO", call.int32(0));
     const QString shape = QStringLiteral("TOPLAM:f, TOPLAMINDIRIM:f, MATRAH:f, KDVTUTAR:f, KDVDAHIL:f");
     Table alt = call.db.query(
         QStringLiteral(
@@ -114,14 +114,14 @@ void Tahsilat(Call &call)
             "SAAT, KUR, KURTL, DOVIZTUTAR FROM TAHSILAT WHERE IDNO = ?"),
         QStringLiteral("Tarih:d, Türü:s50, Cins:s50, Vade:d, Tutar:f, Açıklama:s200, EvrakNo:s25, Ref:s50, "
                        "Saat:s10, Kur:s5, KurTL:f, Döviz Tutar:f"),
-        {qint64(call.int32(0))}));
+        {call.kayit("TAHSILAT", "IDNO", call.int32(0))}));
 }
 
 void SanalposSiranoVer(Call &call)
 {
     call.returnInt(qint32(call.db.scalarInt(
         QStringLiteral("SELECT SIRANO FROM SANALPOS WHERE TAHSILATIDNO = ? ORDER BY SIRANO LIMIT 1"),
-        {qint64(call.int32(0))}, 0)));
+        {call.kayit("TAHSILAT", "IDNO", call.int32(0))}, 0)));
 }
 
 void SAnalPosPdfVer(Call &call)
@@ -132,7 +132,7 @@ void SAnalPosPdfVer(Call &call)
         "c.CARIKOD, c.CARIADI, COALESCE(h.KUR, 'TL'), COALESCE(h.EVRAKNO, ''), COALESCE(h.ACIKLAMA, '') "
         "FROM SANALPOS p JOIN CARI c ON c.CARINO = p.CARINO "
         "LEFT JOIN TAHSILAT h ON h.IDNO = p.TAHSILATIDNO WHERE p.SIRANO = ?"));
-    st.bindAll({qint64(call.int32(0))});
+    st.bindAll({call.kayit("SANALPOS", "SIRANO", call.int32(0))});
     if (!st.step()) {
         call.returnStream(QByteArray());
         return;
@@ -162,7 +162,13 @@ void SAnalPosPdfVer(Call &call)
 // no blanks, "&" or "#": "12345,67B" (owes us), "12345,67A" (in credit), "0,00".
 void CariDurumVer(Call &call)
 {
-    const double bakiye = cariBakiye(call.db, call.int32(0));
+    const qint64 carino = call.cari(call.int32(0));
+    if (carino <= 0) {
+        // The page then says the balance could not be had, as for a failed call.
+        call.returnText(QString());
+        return;
+    }
+    const double bakiye = cariBakiye(call.db, carino);
     const qint64 kurus = std::llround(std::fabs(bakiye) * 100);
     QString metin = QString::number(kurus / 100) + QLatin1Char(',') +
                     QStringLiteral("%1").arg(kurus % 100, 2, 10, QLatin1Char('0'));

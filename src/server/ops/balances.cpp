@@ -55,7 +55,7 @@ void bakiyelerVer(Call &call)
 {
     call.returnTable(siparisSatirlari(
         call.db, SiparisSatirListesi::Genis, QStringLiteral("SS.CARINO = ? AND SS.KALAN > 0"),
-        QStringLiteral("S.TARIH, SS.IDNO, SS.STOKHAR_NO"), {qint64(call.int32(0))}));
+        QStringLiteral("S.TARIH, SS.IDNO, SS.STOKHAR_NO"), {call.cari(call.int32(0))}));
 }
 
 // Sets the open balance of a line and moves the item's customer-order total
@@ -83,7 +83,10 @@ bool kalanYaz(Db &db, qint64 carino, qint64 stokHarNo, qint64 stokno, double yen
 void bakiyeDuzenle(Call &call)
 {
     const auto k = call.login(0);
-    call.returnInt(kalanYaz(call.db, k->CARINO(), call.int32(3), call.int32(1), 0, true) ? 1 : 0);
+    Transaction tx(call.db);
+    const bool oldu = kalanYaz(call.db, call.cari(k->CARINO()), call.int32(3), call.int32(1), 0, true);
+    tx.commit();
+    call.returnInt(oldu ? 1 : 0);
 }
 
 // "Bakiye Değiştir": the new balance may lie anywhere from 0 to what was
@@ -97,7 +100,10 @@ void bakiyeDegistir(Call &call)
         call.returnInt(0);
         return;
     }
-    call.returnInt(kalanYaz(call.db, k->CARINO(), call.int32(3), call.int32(1), yeni, false) ? 1 : 0);
+    Transaction tx(call.db);
+    const bool oldu = kalanYaz(call.db, call.cari(k->CARINO()), call.int32(3), call.int32(1), yeni, false);
+    tx.commit();
+    call.returnInt(oldu ? 1 : 0);
 }
 
 // "Fiyat Değiştir": new unit price and first discount, the other three rates
@@ -110,13 +116,14 @@ void bakiyeFiyatDegistir(Call &call)
     const qint64 stokHarNo = call.int32(3);
     const double fiyat = call.real(7);
     const double ind = call.real(8);
-    if (k->MusteriTipi() != fiyatDegistirebilenTip || !std::isfinite(fiyat) || fiyat < 0 ||
+    // The kind is the session's: a record claiming another changes nothing.
+    if (call.musteriTipi() != fiyatDegistirebilenTip || !std::isfinite(fiyat) || fiyat < 0 ||
         fiyat > enCokFiyat || !oranGecerli(ind)) {
         call.returnInt(0);
         return;
     }
     Transaction tx(call.db);
-    const std::optional<Bakiye> b = bakiyeBul(call.db, k->CARINO(), stokHarNo, call.int32(1));
+    const std::optional<Bakiye> b = bakiyeBul(call.db, call.cari(k->CARINO()), stokHarNo, call.int32(1));
     if (!b) {
         call.returnInt(0);
         return;

@@ -1,13 +1,16 @@
 #include "server/ops/call.h"
 #include "server/ops/orderlines.h"
 #include "server/ops/pricing.h"
+#include "server/ops/stock.h"
 
 #include "wire/objects.h"
 
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zelvora::server {
 
@@ -53,9 +56,65 @@ bool satirGecerli(double miktar, double kdv, double fiyat, double ind1, double i
            oranGecerli(ind3) && oranGecerli(ind4);
 }
 
+// The price a dealer's line gets is the catalogue's for his account, the
+// way the stock list shows it; only representatives may give another.
+struct KatalogFiyati
+{
+    double fiyat = 0;
+    double ind[4] = {0, 0, 0, 0};
+    double kdv = 0;
+    qint64 k = 0;
+};
+
+std::optional<KatalogFiyati> katalogFiyati(Call &call, qint64 carino, qint64 stokno)
+{
+    double liste = 0, kamp = 0, kdv = 0, cariInd = 0, cariEk = 0;
+    double ind[4] = {0, 0, 0, 0};
+    bool kampanyaIstenir = false;
+    {
+        Statement st = call.db.prepare(QStringLiteral(
+            "SELECT S.LISTEFIYAT1, S.KAMPFIYAT, S.K, S.IND1, S.IND2, S.IND3, S.IND4, S.KDV,"
+            " C.INDIRIM, C.EKINDIRIM FROM STOK S JOIN CARI C ON C.CARINO = ? WHERE S.STOKNO = ?"));
+        st.bindAll({carino, stokno});
+        if (!st.step())
+            return std::nullopt;
+        liste = st.real(0);
+        kamp = st.real(1);
+        kampanyaIstenir = st.int64(2) > 0 && kamp > 0;
+        for (int i = 0; i < 4; ++i)
+            ind[i] = st.real(3 + i);
+        kdv = st.real(7);
+        cariInd = st.real(8);
+        cariEk = st.real(9);
+    }
+    const bool kampanyali = kampanyaIstenir && kampanyaGecerli(call.db, carino, call.musteriTipi());
+    const BirimFiyat b = birimFiyatHesapla(liste, kamp, kampanyali, ind, cariInd, cariEk, kdv);
+    KatalogFiyati f;
+    f.fiyat = b.fiyat;
+    std::copy(std::begin(b.ind), std::end(b.ind), std::begin(f.ind));
+    f.kdv = kdv;
+    f.k = kampanyali ? 1 : 0;
+    return f;
+}
+
+// Puts the catalogue's figures for the item in place of what was sent;
+// false when the item or the customer is unknown.
+bool katalogFiyatiniKoy(Call &call, qint64 carino, qint64 stokno, double &fiyat, double (&ind)[4],
+                        double &kdv, qint64 &k)
+{
+    const std::optional<KatalogFiyati> f = katalogFiyati(call, carino, stokno);
+    if (!f)
+        return false;
+    fiyat = f->fiyat;
+    std::copy(std::begin(f->ind), std::end(f->ind), std::begin(ind));
+    kdv = f->kdv;
+    k = f->k;
+    return true;
+}
+
 void sepetVer(Call &call)
 {
-    Table t = call.db.query(sepetSql, sepetSekli, {qint64(call.int32(0))});
+    Table t = call.db.query(sepetSql, sepetSekli, {call.cari(call.int32(0))});
     yuvarlaSutunlari(t, {"BIRIMFIYAT", "NETBIRIMFIYAT", "TUTAR", "INDIRIMTUTAR", "VERGITUTARI", "NETTUTAR"});
     call.returnTable(std::move(t));
 }
@@ -63,22 +122,26 @@ void sepetVer(Call &call)
 // bilgim, carino, stokno, barkod, stokadi, miktar, kdv, fiyat, ind1, verenid, k, ind2, ind3, ind4
 void sepetEkle(Call &call)
 {
-    const auto bilgi = call.login(0);
-    const qint64 carino = call.int32(1);
+    call.login(0); // refuses a call without a login record, as every basket change does
     const qint64 stokno = call.int32(2);
     const double miktar = call.real(5);
-    const double kdv = call.real(6);
-    const double fiyat = call.real(7);
-    const double ind[4] = {call.real(8), call.real(11), call.real(12), call.real(13)};
-    const qint64 verenId = call.int32(9);
-    const qint64 k = call.int32(10) != 0 ? 1 : 0;
+    double kdv = call.real(6);
+    double fiyat = call.real(7);
+    double ind[4] = {call.real(8), call.real(11), call.real(12), call.real(13)};
+    qint64 k = call.int32(10) != 0 ? 1 : 0;
 
-    if (carino <= 0 || stokno <= 0 || !satirGecerli(miktar, kdv, fiyat, ind[0], ind[1], ind[2], ind[3])) {
+    if (stokno <= 0 || !satirGecerli(miktar, kdv, fiyat, ind[0], ind[1], ind[2], ind[3])) {
         call.returnInt(0);
         return;
     }
     Transaction tx(call.db);
-    if (call.db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARINO = ?"), {carino}) == 0) {
+    const qint64 carino = call.cari(call.int32(1));
+    if (carino <= 0 ||
+        call.db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARINO = ?"), {carino}) == 0) {
+        call.returnInt(0);
+        return;
+    }
+    if (!call.temsilci() && !katalogFiyatiniKoy(call, carino, stokno, fiyat, ind, kdv, k)) {
         call.returnInt(0);
         return;
     }
@@ -107,10 +170,30 @@ void sepetEkle(Call &call)
             " NETBIRIMFIYAT, VERGITUTARI, NETTUTAR, INDIRIMYAZI, SEC, K, VEREN, VERENIDNO,"
             " VERILISTARIHI, TARIH, SAAT)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-        {carino,          stokno,        barkod,     stokAdi,       miktar, s.birimFiyat, s.birimFiyat,
-         ind[0],          ind[1],        ind[2],     ind[3],        kdv,    s.tutar,      s.indirimTutar,
-         s.netBirimFiyat, s.vergiTutari, s.netTutar, s.indirimYazi, k,      bilgi->ADI(), verenId,
-         z.tarih,         z.tarih,       z.saat});
+        {carino,
+         stokno,
+         barkod,
+         stokAdi,
+         miktar,
+         s.birimFiyat,
+         s.birimFiyat,
+         ind[0],
+         ind[1],
+         ind[2],
+         ind[3],
+         kdv,
+         s.tutar,
+         s.indirimTutar,
+         s.netBirimFiyat,
+         s.vergiTutari,
+         s.netTutar,
+         s.indirimYazi,
+         k,
+         call.kullaniciAdi(),
+         call.kullanici,
+         z.tarih,
+         z.tarih,
+         z.saat});
     tx.commit();
     call.returnInt(1);
 }
@@ -120,21 +203,31 @@ void sepetEkle(Call &call)
 void sepetGuncelle(Call &call)
 {
     call.login(0); // refuses a call without a login record, as every basket change does
-    const qint64 carino = call.int32(1);
     const double miktar = call.real(5);
-    const double kdv = call.real(6);
-    const double fiyat = call.real(7);
-    const double ind[4] = {call.real(8), call.real(11), call.real(12), call.real(13)};
+    double kdv = call.real(6);
+    double fiyat = call.real(7);
+    double ind[4] = {call.real(8), call.real(11), call.real(12), call.real(13)};
     const qint64 sirano = call.int32(10);
 
     if (!satirGecerli(miktar, kdv, fiyat, ind[0], ind[1], ind[2], ind[3])) {
         call.returnInt(0);
         return;
     }
+    Transaction tx(call.db);
+    const qint64 carino = call.cari(call.int32(1));
+    if (!call.temsilci()) {
+        // A dealer changes the quantity; the price stays the catalogue's.
+        const qint64 stokno = call.db.scalarInt(
+            QStringLiteral("SELECT STOKNO FROM SEPET WHERE SIRANO = ? AND CARINO = ?"), {sirano, carino}, 0);
+        qint64 k = 0;
+        if (!katalogFiyatiniKoy(call, carino, stokno, fiyat, ind, kdv, k)) {
+            call.returnInt(0);
+            return;
+        }
+    }
     // Who put the line in stays as it was; only quantity, price and the
     // amounts that follow from them change.
     const SatirTutari s = satirHesapla(miktar, fiyat, ind[0], ind[1], ind[2], ind[3], kdv);
-    Transaction tx(call.db);
     call.db.execute(
         QStringLiteral("UPDATE SEPET SET MIKTAR = ?, BIRIMFIYAT = ?, INDIRIMORANI1 = ?, INDIRIMORANI2 = ?,"
                        " INDIRIMORANI3 = ?, INDIRIMORANI4 = ?, KDV = ?, TUTAR = ?, INDIRIMTUTAR = ?,"
@@ -153,7 +246,7 @@ void sepetSatirSil(Call &call)
     const auto bilgi = call.login(0);
     Transaction tx(call.db);
     call.db.execute(QStringLiteral("DELETE FROM SEPET WHERE SIRANO = ? AND CARINO = ?"),
-                    {qint64(call.int32(1)), qint64(bilgi->CARINO())});
+                    {qint64(call.int32(1)), call.cari(bilgi->CARINO())});
     const int silinen = call.db.changes();
     tx.commit();
     call.returnInt(silinen > 0 ? 1 : 0);
@@ -164,7 +257,7 @@ void sepetHepsiniSil(Call &call)
 {
     const auto bilgi = call.login(0);
     Transaction tx(call.db);
-    call.db.execute(QStringLiteral("DELETE FROM SEPET WHERE CARINO = ?"), {qint64(bilgi->CARINO())});
+    call.db.execute(QStringLiteral("DELETE FROM SEPET WHERE CARINO = ?"), {call.cari(bilgi->CARINO())});
     const int silinen = call.db.changes();
     tx.commit();
     call.returnInt(silinen);
@@ -175,7 +268,7 @@ void sepetSecimGuncelle(Call &call)
     const qint64 sec = call.int32(1) == 1 ? 1 : 0;
     Transaction tx(call.db);
     call.db.execute(QStringLiteral("UPDATE SEPET SET SEC = ? WHERE SIRANO = ?"),
-                    {sec, qint64(call.int32(0))});
+                    {sec, call.kayit("SEPET", "SIRANO", call.int32(0))});
     tx.commit();
 }
 
@@ -185,7 +278,7 @@ void sepetSecimGuncelle(Call &call)
 // as due long ago.
 void cariVadeGunGecmismiBul(Call &call)
 {
-    const qint64 carino = call.int32(0);
+    const qint64 carino = call.cari(call.int32(0));
     const double bugun = toOleDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
     const double vadesiGecen = call.db.scalarReal(
         QStringLiteral("SELECT COALESCE(SUM(BORC), 0) FROM CARIHAREKET WHERE CARINO = ? AND VADETARIHI < ?"),

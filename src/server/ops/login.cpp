@@ -1,10 +1,30 @@
 #include "server/ops/call.h"
+
+#include "server/auth/oturumlar.h"
+#include "server/auth/parola.h"
 #include "server/ops/oturum.h"
 #include "wire/objects.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
 
 namespace zelvora::server {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcGiris, "zelvora.server.login", QtInfoMsg)
+
+// What a stranger typed goes into the log only shortened and on one line:
+// the log must not grow by what anyone sends, nor carry lines of his making.
+QString gunlukIcin(const QString &metin)
+{
+    QString kisa = metin.left(64);
+    for (QChar &c : kisa) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('?');
+    }
+    return metin.size() > 64 ? kisa + QStringLiteral("…") : kisa;
+}
 
 // The client compares this with its own version before anything else and
 // updates itself when they differ, so it goes out even to strangers.
@@ -33,7 +53,8 @@ bool kullaniciKaydiniDoldur(Db &db, qint64 sirano, TSonucBilgisi &kayit)
     const bool temsilci = tip == 1 || tip == 2;
     kayit.setSirano(qint32(st.int64(0)));
     kayit.setADI(st.text(1));
-    kayit.setSIFRE(st.text(2));
+    // The password never leaves the server, not even as its hash.
+    kayit.setSIFRE(QString());
     kayit.setAKTIF(qint32(st.int64(3)));
     kayit.setMusteriTipi(tip);
     kayit.setKullanicimail(st.text(5));
@@ -70,15 +91,34 @@ bool kullaniciKaydiniDoldur(Db &db, qint64 sirano, TSonucBilgisi &kayit)
     return true;
 }
 
+// The record of the session's own login; the workstation named is only
+// written into it. Nobody learns another login's record from an id.
 void BuyukGetir(Call &call)
 {
-    const QString idsi = call.text(0);
     TSonucBilgisi kayit;
-    kayit.setBILGISAYARID(idsi);
-    // Both have constructor defaults that mean something else to the client
-    // (1 = representative, 1 = outdated), so they are always set here.
+    kayit.setBILGISAYARID(call.text(0));
     kayit.setMusteriTipi(0);
     kayit.setVersion(yayinlananSurum(call));
+    if (kullaniciKaydiniDoldur(call.db, call.kullanici, kayit))
+        kayit.setVarmi(true);
+    call.returnObject(&kayit);
+}
+
+// idsi, adi, sifre; out oturum. The answer keeps the record's layout and
+// gives its verdict in the fields the login window reads: `Varmi` false for a
+// workstation nobody is bound to, `ADI` other than the name typed for a wrong
+// name or password, `AKTIF` 0 for a passive account; a key only when all is
+// well. A refused login learns nothing of the account but its kind 0.
+void OturumAc(Call &call)
+{
+    const QString idsi = call.text(0);
+    const QString adi = call.text(1);
+    const QString sifre = call.text(2);
+    TSonucBilgisi kayit;
+    kayit.setBILGISAYARID(idsi);
+    kayit.setMusteriTipi(0);
+    kayit.setVersion(yayinlananSurum(call));
+    QString anahtar;
 
     qint64 sirano = istasyonKullanicisi(call.db, idsi);
     if (sirano == 0) {
@@ -86,9 +126,46 @@ void BuyukGetir(Call &call)
         if (call.config.bindUnknownWorkstations)
             sirano = demoBayiKullanicisi(call.db);
     }
-    if (sirano > 0 && kullaniciKaydiniDoldur(call.db, sirano, kayit))
+    TSonucBilgisi hesap;
+    if (sirano > 0 && kullaniciKaydiniDoldur(call.db, sirano, hesap)) {
         kayit.setVarmi(true);
+        const qint64 simdi = QDateTime::currentSecsSinceEpoch();
+        const QStringList denemeler = oturum::denemeAnahtarlari(adi, idsi);
+        bool dogru = false;
+        if (const qint64 bekle = oturum::beklemeSuresi(call.db, denemeler, simdi); bekle > 0) {
+            qCInfo(lcGiris) << "login of" << gunlukIcin(adi) << "from" << gunlukIcin(idsi)
+                            << "turned away for" << bekle << "s more";
+        } else {
+            const QString ozet =
+                call.db.scalarText(QStringLiteral("SELECT SIFRE FROM KULLANICI WHERE SIRANO = ?"), {sirano});
+            dogru = adi == hesap.ADI() && parolaDogru(ozet, sifre);
+            if (dogru) {
+                oturum::basariliGiris(call.db, denemeler);
+            } else {
+                qCInfo(lcGiris) << "wrong name or password for" << gunlukIcin(adi) << "from"
+                                << gunlukIcin(idsi);
+                oturum::hataliGiris(call.db, denemeler, simdi);
+            }
+        }
+        if (dogru && hesap.AKTIF() == 1) {
+            kayit.Kopyala(hesap);
+            kayit.setBILGISAYARID(idsi);
+            kayit.setVersion(yayinlananSurum(call));
+            kayit.setVarmi(true);
+            anahtar = oturum::baslat(call.db, sirano, simdi);
+        } else if (dogru) {
+            kayit.setADI(hesap.ADI());
+            kayit.setAKTIF(0);
+        }
+    }
+    kayit.setSIFRE(QString());
+    call.outs = {wire::Value::text(anahtar)};
     call.returnObject(&kayit);
+}
+
+void OturumKapat(Call &call)
+{
+    oturum::bitir(call.db, call.oturumAnahtari);
 }
 
 } // namespace
@@ -96,6 +173,8 @@ void BuyukGetir(Call &call)
 void registerLoginOperations(Registry &r)
 {
     r.insert(QStringLiteral("BuyukGetir"), &BuyukGetir);
+    r.insert(QStringLiteral("OturumAc"), &OturumAc);
+    r.insert(QStringLiteral("OturumKapat"), &OturumKapat);
 }
 
 } // namespace zelvora::server

@@ -72,24 +72,34 @@ std::vector<SepetSatiri> isaretliSatirlar(Db &db, qint64 carino)
 // anywhere leaves the basket exactly as it was. The three choices must all
 // name existing rows (0 names none, so it is refused like any unknown id), and
 // the cargo firm must belong to the chosen cargo kind.
-bool siparisKaydetIcinde(Call &call)
+// With a key (`anahtar`, not empty) an order the customer already sent under
+// the same key is not saved again: the answer is the first one's, "saved".
+bool siparisKaydetIcinde(Call &call, const QString &anahtar)
 {
-    const auto bb = call.login(0);
-    const qint64 carino = call.int32(1);
+    call.login(0); // the record must come, though who orders is the session's login
     const qint64 teslim = call.int32(2);
     const qint64 kargo = call.int32(3);
     const QString aciklama = call.text(4);
-    const qint64 verenId = call.int32(5) != 0 ? call.int32(5) : bb->Sirano();
+    // The one who gives the order is the session's login, whatever was sent.
+    const qint64 verenId = call.kullanici;
     const qint64 kargoFirma = call.int32(6);
     Db &db = call.db;
 
-    if (carino <= 0 || teslim <= 0 || kargo <= 0 || kargoFirma <= 0)
+    if (call.int32(1) <= 0 || teslim <= 0 || kargo <= 0 || kargoFirma <= 0)
         return false;
 
     // The write lock comes first: reading the basket and the choices in a
     // read transaction and writing afterwards fails at once when another
     // dealer writes in between.
     Transaction tx(db);
+    const qint64 carino = call.cari(call.int32(1));
+    if (carino <= 0 || anahtar.size() > 64)
+        return false;
+    if (!anahtar.isEmpty() &&
+        varMi(db, QStringLiteral("SELECT COUNT(*) FROM SIPARIS WHERE CARINO = ? AND ISTEMCIANAHTARI = ?"),
+              {carino, anahtar}))
+        return true;
+    const QString verenAdi = call.kullaniciAdi();
     SqlValue saticiNo = nullptr;
     {
         Statement cari = db.prepare(QStringLiteral("SELECT SATICINO FROM CARI WHERE CARINO = ?"));
@@ -113,10 +123,11 @@ bool siparisKaydetIcinde(Call &call)
     const Zaman z = simdi();
     const QString durum = siparisDurumMetni(int(SiparisDurumu::Alindi));
     db.execute(QStringLiteral("INSERT INTO SIPARIS (CARINO, TARIH, SAAT, DURUM, DURUMKODU, TESLIMID, KARGOID,"
-                              " KARGOFIRMANO, VERENINNOTU, VEREN, VERENIDNO, SATICINO)"
-                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              " KARGOFIRMANO, VERENINNOTU, VEREN, VERENIDNO, SATICINO, ISTEMCIANAHTARI)"
+                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {carino, z.tarih, z.saat, durum, qint64(SiparisDurumu::Alindi), teslim, kargo, kargoFirma,
-                aciklama, bb->ADI(), verenId, saticiNo});
+                aciklama, verenAdi, verenId, saticiNo,
+                anahtar.isEmpty() ? SqlValue(nullptr) : SqlValue(anahtar)});
     const qint64 idno = db.lastInsertId();
 
     Statement satir = db.prepare(QStringLiteral(
@@ -131,7 +142,7 @@ bool siparisKaydetIcinde(Call &call)
     for (const SepetSatiri &s : satirlar) {
         // The line keeps who put it into the basket; a line without a name
         // was put in by whoever sends the order.
-        const QString veren = s.veren.isEmpty() ? bb->ADI() : s.veren;
+        const QString veren = s.veren.isEmpty() ? verenAdi : s.veren;
         const qint64 verenIdNo = s.verenIdNo != 0 ? s.verenIdNo : verenId;
         satir.reset();
         satir.bindAll({idno,
@@ -172,17 +183,28 @@ bool siparisKaydetIcinde(Call &call)
     return true;
 }
 
-void siparisKaydet(Call &call)
+void siparisKaydet(Call &call, const QString &anahtar)
 {
     // The client can only tell saved from not saved; a store error is a "not
     // saved", and the transaction has already undone whatever was written.
     bool kaydedildi = false;
     try {
-        kaydedildi = siparisKaydetIcinde(call);
+        kaydedildi = siparisKaydetIcinde(call, anahtar);
     } catch (const DbError &) {
         kaydedildi = false;
     }
     call.returnBool(kaydedildi);
+}
+
+void siparisKaydet(Call &call)
+{
+    siparisKaydet(call, QString());
+}
+
+// The same with the client's key for this order as the last parameter.
+void siparisKaydet3(Call &call)
+{
+    siparisKaydet(call, call.text(7));
 }
 
 // The confirmation dialog preselects the second row, so the kinds come in id
@@ -209,7 +231,7 @@ void kargolarVer(Call &call)
 // Totals come from the lines, so an order always shows what its detail adds up to.
 void oncekiSiparisler(Call &call)
 {
-    const qint64 carino = call.int32(0);
+    const qint64 carino = call.cari(call.int32(0));
     Table t = call.db.query(
         QStringLiteral("SELECT S.IDNO, S.CARINO, S.TARIH, S.KUR, S.KURTL, S.VERENIDNO, COALESCE(KC.ADI, ''),"
                        " COALESCE(TC.ADI, ''), S.VEREN, C.CARIKOD, C.CARIADI, COALESCE(T.VERGI, 0), "
@@ -237,14 +259,15 @@ void siparisAyrintisi(Call &call)
 {
     call.returnTable(siparisSatirlari(
         call.db, SiparisSatirListesi::Ayrinti, QStringLiteral("SS.IDNO = ? AND S.CARINO = ?"),
-        QStringLiteral("SS.STOKHAR_NO"), {qint64(call.int32(1)), qint64(call.int32(0))}));
+        QStringLiteral("SS.STOKHAR_NO"), {qint64(call.int32(1)), call.cari(call.int32(0))}));
 }
 
-// The caller sends carino 0, so the order number alone decides. An unknown
-// number answers a record of empty texts: both callers copy the fields into
-// their labels and cannot take a null.
+// The caller sends carino 0, so the order number alone decides, within what
+// the session may see. An unknown number answers a record of empty texts:
+// both callers copy the fields into their labels and cannot take a null.
 void siparisAyrintisiDip(Call &call)
 {
+    const qint64 idno = call.kayit("SIPARIS", "IDNO", call.int32(1));
     TSiparisDipAyrinti dip;
     Statement st = call.db.prepare(QStringLiteral(
         "SELECT S.VERENINNOTU, S.DURUM, S.VEREN, COALESCE(KF.ADI, ''), S.ALANNOTU, COALESCE(TC.ADI, ''),"
@@ -254,7 +277,7 @@ void siparisAyrintisiDip(Call &call)
         " LEFT JOIN TESLIMCINSI TC ON TC.TESLIMID = S.TESLIMID"
         " LEFT JOIN KARGOCINSI KC ON KC.KARGOID = S.KARGOID"
         " WHERE S.IDNO = ?"));
-    st.bindAll({qint64(call.int32(1))});
+    st.bindAll({idno});
     if (st.step()) {
         dip.setSizinMesaj(st.text(0));
         dip.setDurumu(st.text(1));
@@ -271,7 +294,7 @@ void siparisAyrintisiDip(Call &call)
 // Newest order first, lines in the order they were written.
 void tumSiparislerVer(Call &call)
 {
-    const qint64 carino = call.int32(0);
+    const qint64 carino = call.cari(call.int32(0));
     const qint64 stokno = call.int32(1);
     const QString siralama = QStringLiteral("S.TARIH DESC, SS.IDNO DESC, SS.STOKHAR_NO");
     Table t = stokno == 0 ? siparisSatirlari(call.db, SiparisSatirListesi::Genis,
@@ -286,7 +309,8 @@ void tumSiparislerVer(Call &call)
 
 void registerOrderOperations(Registry &r)
 {
-    r.insert(QStringLiteral("SiparisKaydet"), &siparisKaydet);
+    r.insert(QStringLiteral("SiparisKaydet"), static_cast<void (*)(Call &)>(&siparisKaydet));
+    r.insert(QStringLiteral("SiparisKaydet3"), &siparisKaydet3);
     r.insert(QStringLiteral("TeslimVer"), &teslimVer);
     r.insert(QStringLiteral("KargoVer"), &kargoVer);
     r.insert(QStringLiteral("KargolarVer"), &kargolarVer);

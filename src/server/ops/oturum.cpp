@@ -102,16 +102,6 @@ Kapsam Kapsam::yalnizTemsilci() const
     return Kapsam{};
 }
 
-Kapsam kapsamBul(Db &db, const TSonucBilgisi &bilgi)
-{
-    if (bilgi.Sirano() <= 0)
-        return {};
-    Statement st = db.prepare(QStringLiteral("SELECT MUSTERITIPI, SATICINO, CARINO FROM KULLANICI "
-                                             "WHERE SIRANO = ? AND SIFRE = ? AND AKTIF = 1"));
-    st.bindAll({qint64(bilgi.Sirano()), bilgi.SIFRE()});
-    return kapsamSatirdan(st);
-}
-
 Kapsam kapsamBul(Db &db, qint64 kullaniciSirano)
 {
     if (kullaniciSirano <= 0)

@@ -32,9 +32,8 @@ void bilinmeyenIstasyonuKaydet(Db &db, const QString &idsi);
 
 // ---- what a login record may see
 
-// Whose customers a call may touch. The record comes from the client, so only
-// its serial and password are taken from it; the kind, the representative and
-// the customer are the store's.
+// Whose customers a call may touch: the kind, the representative and the
+// customer of the session's login, as the store has them.
 struct Kapsam
 {
     enum Tur : int
@@ -54,8 +53,8 @@ struct Kapsam
     Kapsam yalnizTemsilci() const;
 };
 
-Kapsam kapsamBul(Db &db, const TSonucBilgisi &bilgi);
-// The same for a bare KULLANICI.SIRANO, as reports receive it.
+// What KULLANICI row `kullaniciSirano` may see; nothing for an unknown or
+// inactive one.
 Kapsam kapsamBul(Db &db, qint64 kullaniciSirano);
 
 // A condition on a CARI row aliased `alias`, to be bound with the values of

@@ -183,7 +183,7 @@ void kayanYaziGetir(Call &call)
 void balonGetir(Call &call)
 {
     const auto bil = call.login(0);
-    const qint64 carino = bil->CARINO();
+    const qint64 carino = call.cari(bil->CARINO());
     Db &db = call.db;
 
     const qint64 sepet =
@@ -191,7 +191,7 @@ void balonGetir(Call &call)
                                     " JOIN CARI C ON C.CARINO = SP.CARINO WHERE SP.CARINO = ?"),
                      {carino});
     const qint64 yeni = yeniStokSayisi(db);
-    const qint64 kampanya = kampanyaliStokSayisi(db, carino, bil->MusteriTipi());
+    const qint64 kampanya = kampanyaliStokSayisi(db, carino, call.musteriTipi());
     const qint64 duyuru = duyuruSayisi(db);
     const qint64 bakiye = db.scalarInt(
         QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR SS JOIN SIPARIS S ON S.IDNO = SS.IDNO"

@@ -129,7 +129,9 @@ Table cariListesi(Db &db, const Kapsam &kapsam, Secim secim, qint64 durum, const
 
 Kapsam temsilciKapsami(Call &call, int girisSirasi)
 {
-    return kapsamBul(call.db, *call.login(girisSirasi)).yalnizTemsilci();
+    // The record must be there, though what it says of its sender is not read.
+    call.login(girisSirasi);
+    return call.kapsam().yalnizTemsilci();
 }
 
 void CariAra(Call &call)
@@ -207,7 +209,8 @@ void TusSonuclariVer(Call &call)
 // the order belongs to. TUTAR is what the customer pays: net plus VAT.
 void RaporAlinanSiparisler(Call &call)
 {
-    const Kapsam k = kapsamBul(call.db, *call.login(0));
+    call.login(0);
+    const Kapsam k = call.kapsam();
     const GunAraligi aralik = gunAraligi(call.real(1), call.real(2));
     const qint64 tur = k.tur;
     Table t = call.db.query(
@@ -242,7 +245,8 @@ void RaporAlinanSiparisler(Call &call)
 // against the sale. KOD is the maker's code (BARKOD is ours).
 void RaporEnCokSatilanStoklar(Call &call)
 {
-    const Kapsam k = kapsamBul(call.db, *call.login(0));
+    call.login(0);
+    const Kapsam k = call.kapsam();
     const GunAraligi aralik = gunAraligi(call.real(1), call.real(2));
     const qint64 tur = k.tur;
     const QString iade = QStringLiteral("%İade%");
@@ -537,15 +541,16 @@ QByteArray alisSatisTablosu(Call &call, const Kapsam &k, qint64 carino, const QS
     return media::reportPdf(content);
 }
 
-// The reports of the customer selection menu. `idno` is the login asking;
-// it bounds which customers any report may cover, whatever else is sent.
+// The reports of the customer selection menu. The session's login bounds
+// which customers any report may cover; `idno` (the login the client names)
+// must be that login, whatever else is sent.
 void RaporGetir(Call &call)
 {
     const int raporno = call.int32(0);
     const qint64 carino = call.int32(3);
     const QString saticiadi = call.text(4);
     const GunAraligi aralik = gunAraligi(call.real(5), call.real(6));
-    const Kapsam k = kapsamBul(call.db, qint64(call.int32(2)));
+    const Kapsam k = qint64(call.int32(2)) == call.kullanici ? call.kapsam() : Kapsam{};
 
     QByteArray pdf;
     if (raporno == 6 && carino > 0)

@@ -1,4 +1,6 @@
 #include "server/ops/call.h"
+
+#include "server/auth/tanimsizistek.h"
 #include "server/ops/oturum.h"
 #include "server/ops/pricing.h"
 #include "server/storage/db.h"
@@ -6,11 +8,14 @@
 #include "wire/objects.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QStringList>
 
 namespace zelvora::server {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcIstek, "zelvora.server.requests", QtInfoMsg)
 
 // ---------------------------------------------------------------- customer card
 
@@ -22,7 +27,9 @@ void MobilCariBilgisiGetir(Call &call)
     const QString idsi = call.text(1);
     TMobilCariBilgisi bilgi;
     bilgi.setBILGISAYARID(idsi);
-    const qint64 kullanici = istasyonunGirisi(call, idsi);
+    // The card of the session's own login, whatever workstation id is
+    // sent; before a login it stays empty.
+    const qint64 kullanici = call.kullanici;
     if (kullanici > 0) {
         Statement st = call.db.prepare(QStringLiteral(
             "SELECT k.ADI, k.SIFRE, k.MAIL, k.MUSTERITIPI, k.SATICINO, c.CARINO, c.CARIKOD, c.CARIADI, "
@@ -32,7 +39,8 @@ void MobilCariBilgisiGetir(Call &call)
         st.bindAll({kullanici});
         if (st.step()) {
             bilgi.setKULLANICIADI(st.text(0));
-            bilgi.setSIFRE(st.text(1));
+            // Passwords never leave the server.
+            bilgi.setSIFRE(QString());
             bilgi.setMAIL(st.text(2));
             const bool temsilci = st.int64(3) == 1 || st.int64(3) == 2;
             qint64 saticiNo = st.isNull(4) ? 0 : st.int64(4);
@@ -178,6 +186,13 @@ void istekKaydet(Call &call, const QString &tur, bool konulu)
 
 void MailGonserCari(Call &call)
 {
+    // Asked before any login too (an unknown workstation's access request):
+    // then only as often as the bound allows.
+    if (call.kullanici == 0 && !tanimsizIstekAlinir(call.db, call.text(0))) {
+        qCInfo(lcIstek) << "request without a login from" << call.text(0).left(64) << "refused: too many";
+        call.returnInt(0);
+        return;
+    }
     istekKaydet(call, QStringLiteral("SIFRE"), false);
 }
 

@@ -404,7 +404,14 @@ void stokAraGetir(Call &call)
 {
     const QString kod = call.text(0);
     const auto bilgi = call.login(1);
-    call.returnTable(stokAra(call.db, kod, *bilgi));
+    // Priced for the customer the session acts for; another one's prices are
+    // not shown to anybody who may not act for him.
+    const qint64 carino = call.cari(bilgi->CARINO());
+    if (carino <= 0) {
+        call.returnTable(bosTablo(aramaSutunlari));
+        return;
+    }
+    call.returnTable(stokAra(call.db, kod, carino, call.musteriTipi()));
 }
 
 // stokno; out boy
@@ -418,18 +425,22 @@ void resimVer(Call &call)
 // recognised by his own login.
 void yenilerVer(Call &call)
 {
-    const qint64 carino = call.int32(0);
+    const qint64 carino = call.cari(call.int32(0));
+    if (carino <= 0) {
+        call.returnTable(bosTablo(yeniSutunlari));
+        return;
+    }
     const QString sql = QStringLiteral("SELECT ") + QLatin1String(kalemSecimi) + QLatin1String(yeniKaynagi) +
                         QLatin1String(musteriBirlesimi) + QStringLiteral(" ORDER BY YS.SIRA");
-    call.returnTable(
-        kalemListesi(call.db, yeniSutunlari, sql, {carino}, kampanyaGecerli(call.db, carino, 0), false));
+    call.returnTable(kalemListesi(call.db, yeniSutunlari, sql, {carino},
+                                  kampanyaGecerli(call.db, carino, call.musteriTipi()), false));
 }
 
-// cario, satici (the user kind)
+// cario, satici (the user kind, which is the session's whatever is sent)
 void kampanyaliVer(Call &call)
 {
-    const qint64 carino = call.int32(0);
-    if (!kampanyaGecerli(call.db, carino, call.int32(1))) {
+    const qint64 carino = call.cari(call.int32(0));
+    if (carino <= 0 || !kampanyaGecerli(call.db, carino, call.musteriTipi())) {
         call.returnTable(bosTablo(kampanyaSutunlari));
         return;
     }
@@ -462,7 +473,7 @@ const QString hareketSekli = QStringLiteral(
 // carino, stokno
 void stokHareketVer(Call &call)
 {
-    Table t = call.db.query(hareketSql, hareketSekli, {qint64(call.int32(0)), qint64(call.int32(1))});
+    Table t = call.db.query(hareketSql, hareketSekli, {call.cari(call.int32(0)), qint64(call.int32(1))});
     for (int c = 0; c < t.fieldCount(); ++c) {
         Column &col = t.column(c);
         if (col.kind() != FieldKind::Float)
@@ -491,14 +502,13 @@ QString stokAraSql()
                " ORDER BY STOK_ARA.rank");
 }
 
-Table stokAra(Db &db, const QString &kod, const TSonucBilgisi &bilgi)
+Table stokAra(Db &db, const QString &kod, qint64 carino, int musteriTipi)
 {
     const QString ifade = searchMatchExpression(kod);
     if (kod.trimmed().size() < 3 || ifade.isEmpty())
         return bosTablo(aramaSutunlari);
-    const qint64 carino = bilgi.CARINO();
     return kalemListesi(db, aramaSutunlari, stokAraSql(), {carino, ifade},
-                        kampanyaGecerli(db, carino, bilgi.MusteriTipi()), false);
+                        kampanyaGecerli(db, carino, musteriTipi), false);
 }
 
 bool kampanyaGecerli(Db &db, qint64 carino, int kullaniciTipi)

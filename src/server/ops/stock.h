@@ -12,10 +12,10 @@ namespace zelvora::server {
 
 class Db;
 
-// The stock list for what the user typed, priced for the login record's
-// customer. Fewer than three characters after trimming give the empty table
-// with every column: trigrams need three.
-Table stokAra(Db &db, const QString &kod, const TSonucBilgisi &bilgi);
+// The stock list for what the user typed, priced for customer `carino` as
+// seen by a login of kind `musteriTipi`. Fewer than three characters after
+// trimming give the empty table with every column: trigrams need three.
+Table stokAra(Db &db, const QString &kod, qint64 carino, int musteriTipi);
 
 // The one statement behind stokAra, for anyone who wants to time it on its
 // own. Bind the customer number first, then searchMatchExpression(kod).

@@ -177,7 +177,10 @@ std::unique_ptr<Db> Db::open(const QString &path)
                                     nullptr) != SQLITE_OK)
         fail(handle, QStringLiteral("collation"));
     db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // FULL: a commit is on the disk before the order is acknowledged, power
+    // loss included. NORMAL could lose the last acknowledged orders then;
+    // bench_senkron measures what FULL costs a commit.
+    db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     db->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     // Big searches read many pages; a larger cache and a memory map keep them

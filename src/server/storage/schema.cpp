@@ -1,5 +1,6 @@
 #include "server/storage/schema.h"
 
+#include "server/auth/parola.h"
 #include "server/ops/pricing.h"
 #include "server/storage/db.h"
 
@@ -363,6 +364,19 @@ const char *const tables[] = {
         ARAMA TEXT NOT NULL DEFAULT '',
         RESIMLI INTEGER NOT NULL DEFAULT 1
     ))",
+    // Sessions by the digest of their key; times in seconds since 1970.
+    R"(CREATE TABLE IF NOT EXISTS OTURUM (
+        ANAHTAR TEXT PRIMARY KEY,
+        KULLANICI INTEGER NOT NULL REFERENCES KULLANICI (SIRANO) ON DELETE CASCADE,
+        BASLANGIC INTEGER NOT NULL,
+        SONKULLANIM INTEGER NOT NULL
+    ))",
+    // Wrong passwords by user name ("K:") and by workstation ("I:").
+    R"(CREATE TABLE IF NOT EXISTS GIRISDENEME (
+        ANAHTAR TEXT PRIMARY KEY,
+        HATA INTEGER NOT NULL,
+        SON INTEGER NOT NULL
+    ))",
     R"(CREATE TABLE IF NOT EXISTS BANNER (
         SIRA INTEGER PRIMARY KEY,
         TUR TEXT NOT NULL,
@@ -437,11 +451,13 @@ const char *const indexes[] = {
     "CREATE INDEX IF NOT EXISTS IX_STOKHAREKET_TARIH ON STOKHAREKET (TARIH)",
     "CREATE INDEX IF NOT EXISTS IX_STOKHAREKET_FATURAIDNO ON STOKHAREKET (FATURAIDNO)",
     "CREATE UNIQUE INDEX IF NOT EXISTS UX_YENISTOK_STOKNO ON YENISTOK (STOKNO)",
+    ("CREATE UNIQUE INDEX IF NOT EXISTS UX_SIPARIS_ISTEMCIANAHTARI ON SIPARIS (CARINO, ISTEMCIANAHTARI)"
+     " WHERE ISTEMCIANAHTARI IS NOT NULL"),
     "CREATE UNIQUE INDEX IF NOT EXISTS UX_KAMPANYA_STOKNO ON KAMPANYA (STOKNO)",
 };
 
 // 2: basket, order and order line numbers are never reused (AUTOINCREMENT).
-constexpr int currentSchemaVersion = 3;
+constexpr int currentSchemaVersion = 4;
 
 // The tables whose numbers version 2 stopped reusing.
 const char *const kalici[] = {"SEPET", "SIPARIS", "SIPARISSATIR"};
@@ -533,6 +549,48 @@ QString tableSql(const char *table)
     throw DbError(QStringLiteral("no table %1").arg(QLatin1String(table)));
 }
 
+// Columns added after a store could first be made; CREATE TABLE IF NOT
+// EXISTS leaves an older table as it was.
+struct SonradanSutun
+{
+    const char *tablo, *ad, *tanim;
+};
+constexpr SonradanSutun sonradan[] = {
+    {"DUYURU", "RESIMLI", "INTEGER NOT NULL DEFAULT 1"}, // version 3
+    // The key a client sends with an order, so an order sent again after its
+    // answer was lost is not saved twice (version 4).
+    {"SIPARIS", "ISTEMCIANAHTARI", "TEXT"},
+};
+
+QStringList sutunlari(Db &db, const QString &tablo)
+{
+    QStringList adlar;
+    Statement st = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    st.bindAll({tablo});
+    while (st.step())
+        adlar << st.text(0);
+    return adlar;
+}
+
+// Gives table `hedef`, made as `tablo` is declared above, the later columns it lacks.
+void eksikSutunlar(Db &db, const QString &tablo, const QString &hedef)
+{
+    const QStringList var = sutunlari(db, hedef);
+    if (var.isEmpty())
+        return;
+    for (const SonradanSutun &s : sonradan) {
+        if (tablo == QLatin1String(s.tablo) && !var.contains(QLatin1String(s.ad)))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(hedef, QLatin1String(s.ad), QLatin1String(s.tanim)));
+    }
+}
+
+void eksikSutunlar(Db &db)
+{
+    for (const SonradanSutun &s : sonradan)
+        eksikSutunlar(db, QLatin1String(s.tablo), QLatin1String(s.tablo));
+}
+
 // A store made before version 2 hands numbers out again after a delete.
 // SQLite cannot add AUTOINCREMENT to a table, so each such table is copied
 // into a new one; the copy's explicit numbers start its sequence above them.
@@ -560,7 +618,16 @@ void kaliciNumaralar(Db &db)
             sql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (").arg(table),
                         QStringLiteral("CREATE TABLE %1 (").arg(yeni));
             db.exec(sql);
-            db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(yeni, table));
+            // By name: the old table may lack a later column or carry one.
+            eksikSutunlar(db, table, yeni);
+            const QStringList eskiSutunlar = sutunlari(db, table);
+            QStringList ortak;
+            for (const QString &ad : sutunlari(db, yeni)) {
+                if (eskiSutunlar.contains(ad))
+                    ortak << ad;
+            }
+            const QString liste = ortak.join(QStringLiteral(", "));
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(yeni, liste, table));
             db.exec(QStringLiteral("DROP TABLE %1").arg(table));
             db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(yeni, table));
         }
@@ -576,27 +643,20 @@ void kaliciNumaralar(Db &db)
     db.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
-// Columns added after a store could first be made; CREATE TABLE IF NOT
-// EXISTS leaves an older table as it was.
-void eksikSutunlar(Db &db)
+// Stores before version 4 kept passwords as typed; each becomes its hash.
+void parolalariOzetle(Db &db)
 {
-    struct Sutun
+    std::vector<std::pair<qint64, QString>> acik;
     {
-        const char *tablo, *ad, *tanim;
-    };
-    static constexpr Sutun sonradan[] = {
-        {"DUYURU", "RESIMLI", "INTEGER NOT NULL DEFAULT 1"}, // version 3
-    };
-    for (const Sutun &s : sonradan) {
-        const qint64 tablo = db.scalarInt(
-            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-            {QLatin1String(s.tablo)});
-        const qint64 var = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?"),
-                                        {QLatin1String(s.tablo), QLatin1String(s.ad)});
-        if (tablo != 0 && var == 0)
-            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                        .arg(QLatin1String(s.tablo), QLatin1String(s.ad), QLatin1String(s.tanim)));
+        Statement st = db.prepare(QStringLiteral("SELECT SIRANO, SIFRE FROM KULLANICI"));
+        while (st.step()) {
+            if (!parolaOzetiMi(st.text(1)))
+                acik.emplace_back(st.int64(0), st.text(1));
+        }
     }
+    for (const auto &[sirano, parola] : acik)
+        db.execute(QStringLiteral("UPDATE KULLANICI SET SIFRE = ? WHERE SIRANO = ?"),
+                   {parolaOzeti(parola), sirano});
 }
 
 } // namespace
@@ -641,6 +701,7 @@ void createSchema(Db &db)
     for (const char *sql : tables)
         db.exec(QString::fromUtf8(sql));
     eksikSutunlar(db);
+    parolalariOzetle(db);
     for (const char *sql : indexes)
         db.exec(QString::fromUtf8(sql));
     createSearchIndex(db);

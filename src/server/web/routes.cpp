@@ -359,7 +359,23 @@ HttpResponse accessRequest(const HttpRequest &request, WebContent &content)
         return privateHtmlResponse(
             requestForm(request, company, QStringLiteral("Lütfen firma ve iletişim bilgilerinizi girin.")));
     }
-    content.storeWebRequest(fields);
+    // No field of the form needs more; a post that is bigger was not typed.
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const qsizetype sinir = it.key() == QLatin1String("aciklama") ? 4000 : 200;
+        if (it.value().size() > sinir) {
+            return privateHtmlResponse(requestForm(
+                request, company, QStringLiteral("Lütfen alanları kısaltın: bilgiler çok uzun.")));
+        }
+    }
+    if (!content.storeWebRequest(fields)) {
+        HttpResponse cok = privateHtmlResponse(
+            page(company, QStringLiteral("Erişim Talep Formu"),
+                 QStringLiteral(
+                     "<h1>Erişim Talep Formu</h1>\n<div class=\"notice\">Son bir saatte çok fazla talep "
+                     "alındı. Lütfen daha sonra tekrar deneyin.</div>\n")));
+        cok.status = 429;
+        return cok;
+    }
     return privateHtmlResponse(
         page(company, QStringLiteral("Talebiniz alınmıştır"),
              QStringLiteral("<h1>Teşekkür ederiz</h1>\n<p>Talebiniz alınmıştır. "

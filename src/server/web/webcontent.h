@@ -19,8 +19,9 @@ public:
     // JPEG bytes of the item's picture; nullopt when the item has none.
     virtual std::optional<QByteArray> itemPicture(int stockNumber) = 0;
 
-    // Requests from the access-request form are recorded rather than mailed.
-    virtual void storeWebRequest(const QMap<QString, QString> &fields) = 0;
+    // Requests from the access-request form are recorded rather than mailed;
+    // false when too many came in lately and this one was not kept.
+    virtual bool storeWebRequest(const QMap<QString, QString> &fields) = 0;
 
     // The demo installer offered for download.
     virtual QByteArray installer() = 0;
