@@ -119,6 +119,7 @@ void TForm1::FormCreate()
 
     const Dagitim dagitim = seams.dagitim();
     bagc.setParam(QStringLiteral("HostName"), dagitim.sunucuAdresi);
+    bagc.setParam(QStringLiteral("SunucuSertifikasi"), dagitim.sunucuSertifikasi);
     bagc.setParam(QStringLiteral("Port"), QString::number(dagitim.sunucuPortu));
 
     m_webAdresi = dagitim.webAdresi;

@@ -381,6 +381,7 @@ void Tgirisform::Devamet(const QString &disip)
     Bilgim->setDisip(disip);
     const Dagitim dagitim = Seams::current().dagitim();
     bagim->setParam(QStringLiteral("HostName"), dagitim.sunucuAdresi);
+    bagim->setParam(QStringLiteral("SunucuSertifikasi"), dagitim.sunucuSertifikasi);
     bagim->setParam(QStringLiteral("Port"), QString::number(dagitim.sunucuPortu));
 
     // The worker gets copies: its own connection, the identifier, and a

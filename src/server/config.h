@@ -20,6 +20,10 @@ struct ServerConfig
     // Open connections at most, overall and from one source address.
     int maxConnections = 8192;
     int maxConnectionsPerAddress = 512;
+    // PEM files for TLS on the service port; both empty: plain TCP. A pair
+    // that does not exist yet is made (self-signed) at the first start.
+    QString tlsCert;
+    QString tlsKey;
     quint32 maxRequestBytes = 8u << 20;
     // A workstation the server does not know is bound to the demo dealer
     // instead of being sent to the access-request form. Demo data only.

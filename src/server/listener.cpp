@@ -44,7 +44,7 @@ private:
 
 } // namespace
 
-Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher)
+Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher, TlsBaglami tls)
 {
     m_pool.setMaxThreadCount(std::max(1, config.workers));
     m_pool.setExpiryTimeout(-1); // threads keep their database connections
@@ -54,6 +54,7 @@ Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher)
     ayarlar.enCokBaglanti = config.maxConnections;
     ayarlar.adresBasinaBaglanti = config.maxConnectionsPerAddress;
     ayarlar.enBuyukTampon = qsizetype(config.maxRequestBytes) + wire::HeaderSize;
+    ayarlar.tls = std::move(tls);
     const quint32 sinir = config.maxRequestBytes;
     m_dongu = std::make_unique<BaglantiDongusu>(
         QStringLiteral("service"), ayarlar, m_pool,

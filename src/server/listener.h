@@ -15,7 +15,8 @@ namespace zelvora::server {
 class Listener final
 {
 public:
-    Listener(const ServerConfig &config, const Dispatcher &dispatcher);
+    // `tls`, when given, makes every connection speak TLS.
+    Listener(const ServerConfig &config, const Dispatcher &dispatcher, TlsBaglami tls = {});
     ~Listener();
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;

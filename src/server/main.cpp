@@ -66,6 +66,15 @@ int main(int argc, char *argv[])
         QStringLiteral("Boşta kalan bağlantının kapatıldığı ve bir isteğin tamamlanması gereken süre, ms "
                        "(varsayılan 30000)."),
         QStringLiteral("ms"), QStringLiteral("30000"));
+    const QCommandLineOption tlsCertOpt(
+        QStringLiteral("tls-cert"),
+        QStringLiteral(
+            "Servis portunda TLS: PEM sertifika dosyası (yoksa anahtarıyla birlikte kendinden imzalı "
+            "yapılır)."),
+        QStringLiteral("dosya"));
+    const QCommandLineOption tlsKeyOpt(QStringLiteral("tls-key"),
+                                       QStringLiteral("Servis portunda TLS: PEM özel anahtar dosyası."),
+                                       QStringLiteral("dosya"));
     const QCommandLineOption strictOpt(QStringLiteral("no-demo-binding"),
                                        QStringLiteral("Tanınmayan iş istasyonlarını demo bayiye bağlama."));
     const QCommandLineOption bindOpt(
@@ -76,7 +85,7 @@ int main(int argc, char *argv[])
         QStringLiteral("list-logins"),
         QStringLiteral("Demo verisinin kullanıcı adlarını ve şifrelerini yaz ve çık."));
     parser.addOptions({portOpt, httpOpt, hostOpt, dataOpt, dbOpt, itemsOpt, bigDealerOpt, workersOpt,
-                       timeoutOpt, strictOpt, bindOpt, loginsOpt});
+                       timeoutOpt, tlsCertOpt, tlsKeyOpt, strictOpt, bindOpt, loginsOpt});
     parser.process(app);
 
     if (parser.isSet(loginsOpt)) {
@@ -101,6 +110,12 @@ int main(int argc, char *argv[])
     config.bigDealer = parser.isSet(bigDealerOpt);
     config.workers = std::clamp(parser.value(workersOpt).toInt(), 1, 256);
     config.readTimeoutMs = std::clamp(parser.value(timeoutOpt).toInt(), 100, 3600000);
+    config.tlsCert = parser.value(tlsCertOpt);
+    config.tlsKey = parser.value(tlsKeyOpt);
+    if (config.tlsCert.isEmpty() != config.tlsKey.isEmpty()) {
+        std::fprintf(stderr, "zelvora-server: --tls-cert ve --tls-key birlikte verilmeli.\n");
+        return 2;
+    }
     config.bindUnknownWorkstations = !parser.isSet(strictOpt);
     if (parser.isSet(dbOpt)) {
         const QString db = parser.value(dbOpt);

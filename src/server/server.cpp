@@ -3,6 +3,7 @@
 #include "server/demo/demodata.h"
 #include "server/dispatcher.h"
 #include "server/listener.h"
+#include "server/net/tls.h"
 #include "server/storage/db.h"
 #include "server/storage/schema.h"
 #include "server/web/httpserver.h"
@@ -50,7 +51,13 @@ bool Server::start(QString *error)
         *error = QString::fromUtf8(e.what());
         return false;
     }
-    m_listener = std::make_unique<Listener>(m_config, *m_dispatcher);
+    TlsBaglami tls;
+    if (!m_config.tlsCert.isEmpty() || !m_config.tlsKey.isEmpty()) {
+        tls = tlsBaglamiYap(m_config.tlsCert, m_config.tlsKey, error);
+        if (!tls)
+            return false;
+    }
+    m_listener = std::make_unique<Listener>(m_config, *m_dispatcher, std::move(tls));
     QString neden;
     if (!m_listener->listen(m_config.host, m_config.port, &neden)) {
         *error = QStringLiteral("port %1: %2").arg(m_config.port).arg(neden);

@@ -5,6 +5,8 @@
 #include "wire/framing.h"
 
 #include <QLoggingCategory>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 namespace zelvora {
@@ -110,12 +112,38 @@ void Connection::open()
         throw ConnectionError(QStringLiteral("Sunucuya bağlanılamadı: \"%1\" geçerli bir port değil.")
                                   .arg(m_params.value(QStringLiteral("Port"))));
     const QString host = m_params.value(QStringLiteral("HostName"));
-    auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(host, quint16(port));
+    const QString sertifika = m_params.value(QStringLiteral("SunucuSertifikasi"));
+    std::unique_ptr<QTcpSocket> socket;
+    if (sertifika.isEmpty()) {
+        socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(host, quint16(port));
+    } else {
+        // Only the given certificate is trusted, not the system's list: the
+        // service is the wholesaler's own, whoever signed it.
+        auto ssl = std::make_unique<QSslSocket>();
+        QSslConfiguration ayar = ssl->sslConfiguration();
+        ayar.setCaCertificates(QSslCertificate::fromData(sertifika.toUtf8(), QSsl::Pem));
+        ayar.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        ayar.setProtocol(QSsl::TlsV1_2OrLater);
+        ssl->setSslConfiguration(ayar);
+        ssl->connectToHostEncrypted(host, quint16(port));
+        socket = std::move(ssl);
+    }
     if (!socket->waitForConnected(intParam(QStringLiteral("ConnectTimeout"), 5000))) {
         qCDebug(lcConnection) << "connect to" << adres() << "failed:" << socket->error()
                               << socket->errorString();
         throw ConnectionError(baglanilamadi(*socket, host, adres()));
+    }
+    if (auto *ssl = qobject_cast<QSslSocket *>(socket.get());
+        ssl && !ssl->waitForEncrypted(intParam(QStringLiteral("ConnectTimeout"), 5000))) {
+        QStringList nedenler;
+        for (const QSslError &e : ssl->sslHandshakeErrors())
+            nedenler << e.errorString();
+        if (nedenler.isEmpty())
+            nedenler << ssl->errorString();
+        qCDebug(lcConnection) << "TLS with" << adres() << "failed:" << nedenler;
+        throw ConnectionError(QStringLiteral("Sunucunun kimliği doğrulanamadı (%1): %2")
+                                  .arg(adres(), nedenler.join(QStringLiteral("; "))));
     }
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket = std::move(socket);

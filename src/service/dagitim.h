@@ -14,6 +14,9 @@ struct Dagitim
     QString webAdresi = QStringLiteral("http://127.0.0.1:8080/");
     // Host and port that serve "/exe/ZelvoraSetup.exe".
     QString guncellemeAdresi = QStringLiteral("127.0.0.1:8080");
+    // The service's certificate (PEM) when it speaks TLS; the client then
+    // talks to no server that cannot prove it holds this one. Empty: plain TCP.
+    QString sunucuSertifikasi;
 };
 
 } // namespace zelvora

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -62,6 +64,8 @@ struct BaglantiDongusu::Ic
         qsizetype gidenBasi = 0;
         qint64 sonEtkinlik = 0;
         qint64 istekBasi = -1; // when the first byte of the request now arriving came
+        qint64 acilis = 0;
+        SSL *ssl = nullptr; // with memory BIOs: the socket is read and written here
         bool isleniyor = false;
         bool okumaBitti = false; // the peer will send nothing more
         bool sonraKapat = false;
@@ -119,6 +123,8 @@ struct BaglantiDongusu::Ic
             qCInfo(lcDongu).noquote() << ad << "closing connection from" << b.adres << ":" << neden;
         epoll_ctl(epoll, EPOLL_CTL_DEL, fd, nullptr);
         ::close(fd);
+        if (b.ssl)
+            SSL_free(b.ssl);
         kimliktenFd.erase(b.kimlik);
         if (--adresSayilari[b.adres] <= 0)
             adresSayilari.remove(b.adres);
@@ -159,6 +165,16 @@ struct BaglantiDongusu::Ic
             b->adres = metin;
             b->okuyucu = okuyucuYap();
             b->sonEtkinlik = simdiMs();
+            b->acilis = b->sonEtkinlik;
+            if (ayarlar.tls) {
+                b->ssl = SSL_new(ayarlar.tls.get());
+                if (!b->ssl) {
+                    ::close(fd);
+                    continue;
+                }
+                SSL_set_bio(b->ssl, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+                SSL_set_accept_state(b->ssl);
+            }
             b->ilgi = EPOLLIN | EPOLLRDHUP;
             epoll_event e{};
             e.events = b->ilgi;
@@ -179,10 +195,16 @@ struct BaglantiDongusu::Ic
         for (;;) {
             const ssize_t n = ::read(b.fd, tampon, sizeof tampon);
             if (n > 0) {
-                if (b.gelen.isEmpty())
-                    b.istekBasi = simdiMs();
-                b.gelen.append(tampon, n);
                 b.sonEtkinlik = simdiMs();
+                if (b.ssl) {
+                    BIO_write(SSL_get_rbio(b.ssl), tampon, int(n));
+                    if (!tlsCoz(b))
+                        return;
+                } else {
+                    if (b.gelen.isEmpty())
+                        b.istekBasi = simdiMs();
+                    b.gelen.append(tampon, n);
+                }
                 if (b.gelen.size() > ayarlar.enBuyukTampon)
                     break;
                 continue;
@@ -197,7 +219,62 @@ struct BaglantiDongusu::Ic
                 b.okumaBitti = true;
             break;
         }
+        // What the TLS layer has to say (its handshake) goes out first.
+        if (!b.giden.isEmpty() && b.gidenBasi == 0 && !b.isleniyor)
+            ilgiKoy(b, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
         isle(b);
+    }
+
+    // Turns what came in over TLS into request bytes; false when the
+    // connection was closed for a broken handshake or record.
+    bool tlsCoz(Baglanti &b)
+    {
+        char duz[16 * 1024];
+        for (;;) {
+            const int n = SSL_read(b.ssl, duz, sizeof duz);
+            if (n > 0) {
+                if (b.gelen.isEmpty())
+                    b.istekBasi = simdiMs();
+                b.gelen.append(duz, n);
+                continue;
+            }
+            const int hata = SSL_get_error(b.ssl, n);
+            if (hata == SSL_ERROR_WANT_READ || hata == SSL_ERROR_WANT_WRITE)
+                break;
+            if (hata == SSL_ERROR_ZERO_RETURN) {
+                b.okumaBitti = true;
+                break;
+            }
+            kapat(b.fd, "TLS handshake or record refused");
+            return false;
+        }
+        tlsCikisi(b);
+        return true;
+    }
+
+    // Moves what the TLS layer wrote into the bytes to send.
+    void tlsCikisi(Baglanti &b)
+    {
+        BIO *cikis = SSL_get_wbio(b.ssl);
+        while (BIO_ctrl_pending(cikis) > 0) {
+            char tampon[16 * 1024];
+            const int n = BIO_read(cikis, tampon, sizeof tampon);
+            if (n <= 0)
+                break;
+            b.giden.append(tampon, n);
+        }
+    }
+
+    // Queues `duz` to go out, sealed when the connection speaks TLS.
+    void gonder(Baglanti &b, const QByteArray &duz)
+    {
+        if (!b.ssl) {
+            b.giden.append(duz);
+            return;
+        }
+        if (!duz.isEmpty())
+            SSL_write(b.ssl, duz.constData(), int(duz.size()));
+        tlsCikisi(b);
     }
 
     // Hands a whole request to a worker, answers a broken one, or waits.
@@ -235,8 +312,7 @@ struct BaglantiDongusu::Ic
                 return;
             }
             case IstekOkuyucu::Durum::Bozuk:
-                b.giden = b.okuyucu->hata();
-                b.gidenBasi = 0;
+                gonder(b, b.okuyucu->hata());
                 b.sonraKapat = true;
                 b.gelen.clear();
                 yaz(b);
@@ -268,8 +344,7 @@ struct BaglantiDongusu::Ic
                 continue; // the connection went meanwhile
             Baglanti &b = *baglantilar.at(fd->second);
             b.isleniyor = false;
-            b.giden = std::move(s.cevap.bayt);
-            b.gidenBasi = 0;
+            gonder(b, s.cevap.bayt);
             b.sonraKapat = b.sonraKapat || s.cevap.sonraKapat;
             b.sonEtkinlik = simdiMs();
             yaz(b);
@@ -313,6 +388,10 @@ struct BaglantiDongusu::Ic
         for (const auto &[fd, b] : baglantilar) {
             if (b->isleniyor)
                 continue; // the time is the server's own
+            if (b->ssl && !SSL_is_init_finished(b->ssl) && simdi - b->acilis > ayarlar.istekSuresiMs) {
+                gidecek.emplace_back(fd, "TLS handshake not done in time");
+                continue;
+            }
             if (!b->giden.isEmpty()) {
                 if (simdi - b->sonEtkinlik > ayarlar.bosSureMs)
                     gidecek.emplace_back(fd, "answer not read in time");

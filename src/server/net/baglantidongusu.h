@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/net/tls.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -60,6 +62,9 @@ public:
         int enCokBaglanti = 8192;
         int adresBasinaBaglanti = 512;
         qsizetype enBuyukTampon = 8 << 20; // unread input held per connection at most
+        // With a context every connection speaks TLS, and its handshake too
+        // must end within `istekSuresiMs`.
+        TlsBaglami tls;
     };
     using OkuyucuYap = std::function<std::unique_ptr<IstekOkuyucu>()>;
     using Isleyici = std::function<Cevap(const QByteArray &istek)>;
