@@ -70,6 +70,8 @@ private Q_SLOTS:
     void istenmeyenCevapYok();
     void kurbaninKayitlariAyni();
     void kendiBakiyeFiyatiTip2IddiasiylaDegismez();
+    void baskasininRaporuBos_data();
+    void baskasininRaporuBos();
     void turlerIslemdenOnceDenetlenir_data();
     void turlerIslemdenOnceDenetlenir();
 
@@ -297,6 +299,7 @@ void TestYetki::istenmeyenCevapYok()
             QCOMPARE(t.recordCount(), qsizetype(1));
             QCOMPARE(t.value(0, t.indexOf(QStringLiteral("SEPET"))).toDouble(), 0.0);
             QCOMPARE(t.value(0, t.indexOf(QStringLiteral("BAKIYE"))).toDouble(), 0.0);
+            QCOMPARE(t.value(0, t.indexOf(QStringLiteral("KAMPANYA"))).toInt(), 0);
         } else if (islem == QLatin1String("FaturaAltGetir")) {
             // An unknown invoice's footer: one row of zeros, which the window reads.
             QCOMPARE(t.recordCount(), qsizetype(1));
@@ -384,6 +387,32 @@ void TestYetki::kendiBakiyeFiyatiTip2IddiasiylaDegismez()
     QCOMPARE(cevap.last().asInt32(), 0);
     QCOMPARE(m_server.sql(QStringLiteral("SELECT * FROM SIPARISSATIR WHERE STOKHAR_NO = %1").arg(satir)),
              once);
+}
+
+void TestYetki::baskasininRaporuBos_data()
+{
+    QTest::addColumn<int>("raporno");
+    QTest::addColumn<bool>("tekCari");
+    QTest::newRow("customer summary") << 6 << true;
+    QTest::newRow("all customers' overdue debts") << 6 << false;
+    QTest::newRow("purchases and sales") << 7 << true;
+}
+
+// A report asked for in another login's name is nothing at all, not a
+// document with no rows.
+void TestYetki::baskasininRaporuBos()
+{
+    QFETCH(int, raporno);
+    QFETCH(bool, tekCari);
+    const qint64 ayse = m_server.tamsayi(QStringLiteral("SELECT SIRANO FROM KULLANICI WHERE ADI = 'AYSE'"));
+    auto c = m_server.openConnection(QStringLiteral("AHMET"));
+    const wire::Values cevap =
+        c->execute(QStringLiteral("TServerMethods1.RaporGetir"),
+                   {wire::Value::int32(raporno), wire::Value::int32(0), wire::Value::int32(qint32(ayse)),
+                    wire::Value::int32(tekCari ? qint32(m_k.carino) : 0), wire::Value::text(QString()),
+                    wire::Value::real(1.0), wire::Value::real(80000.0)});
+    QCOMPARE(cevap.last().asStream().size(), qsizetype(0));
+    QCOMPARE(cevap.first().asInt64(), qint64(0));
 }
 
 void TestYetki::turlerIslemdenOnceDenetlenir_data()

@@ -191,7 +191,8 @@ void balonGetir(Call &call)
                                     " JOIN CARI C ON C.CARINO = SP.CARINO WHERE SP.CARINO = ?"),
                      {carino});
     const qint64 yeni = yeniStokSayisi(db);
-    const qint64 kampanya = kampanyaliStokSayisi(db, carino, call.musteriTipi());
+    // A customer the session may not act for has no campaign page either.
+    const qint64 kampanya = carino > 0 ? kampanyaliStokSayisi(db, carino, call.musteriTipi()) : 0;
     const qint64 duyuru = duyuruSayisi(db);
     const qint64 bakiye = db.scalarInt(
         QStringLiteral("SELECT COUNT(*) FROM SIPARISSATIR SS JOIN SIPARIS S ON S.IDNO = SS.IDNO"

@@ -550,7 +550,12 @@ void RaporGetir(Call &call)
     const qint64 carino = call.int32(3);
     const QString saticiadi = call.text(4);
     const GunAraligi aralik = gunAraligi(call.real(5), call.real(6));
-    const Kapsam k = qint64(call.int32(2)) == call.kullanici ? call.kapsam() : Kapsam{};
+    if (qint64(call.int32(2)) != call.kullanici) {
+        call.reddet(QStringLiteral("report for login %1").arg(call.int32(2)));
+        call.returnStream(QByteArray());
+        return;
+    }
+    const Kapsam k = call.kapsam();
 
     QByteArray pdf;
     if (raporno == 6 && carino > 0)
