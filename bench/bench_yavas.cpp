@@ -66,6 +66,29 @@ std::pair<double, double> aramaSuresi(const TestServer &sunucu, const TSonucBilg
     return {sureler[sureler.size() / 2], sureler.back()};
 }
 
+// Median of `kac` page loads from the web host, each on a new connection.
+double sayfaSuresi(quint16 port, int kac)
+{
+    std::vector<double> sureler;
+    for (int i = 0; i < kac; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const int fd = baglan(port, 7);
+        static const char istek[] = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        ::send(fd, istek, sizeof istek - 1, MSG_NOSIGNAL);
+        char tampon[4096];
+        qint64 gelen = 0;
+        for (ssize_t n; (n = ::recv(fd, tampon, sizeof tampon, 0)) > 0;)
+            gelen += n;
+        if (gelen < 100)
+            std::fprintf(stderr, "web page: only %lld bytes\n", gelen);
+        ::close(fd);
+        sureler.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(sureler.begin(), sureler.end());
+    return sureler[sureler.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,6 +112,7 @@ int main(int argc, char **argv)
         kayit.Kopyala(*istemci.BuyukGetir(QStringLiteral("x")));
     }
     const auto [sakin50, sakinEnKotu] = aramaSuresi(sunucu, kayit, 20);
+    const double webSakin = sayfaSuresi(sunucu.httpPort(), 20);
 
     std::vector<int> bostakiler, yavaslar;
     for (int i = 0; i < bosta; ++i) {
@@ -101,6 +125,19 @@ int main(int argc, char **argv)
         if (fd >= 0)
             yavaslar.push_back(fd);
     }
+    // The web host gets the same: silent connections and a page request
+    // that never ends.
+    std::vector<int> webKalabalik, webYavas;
+    for (int i = 0; i < bosta; ++i) {
+        const int fd = baglan(sunucu.httpPort(), i);
+        if (fd >= 0)
+            webKalabalik.push_back(fd);
+    }
+    for (int i = 0; i < yavas; ++i) {
+        const int fd = baglan(sunucu.httpPort(), bosta + i);
+        if (fd >= 0)
+            webYavas.push_back(fd);
+    }
     // A header that never ends: one byte of it a second.
     std::atomic<bool> dur{false};
     std::thread damla([&] {
@@ -108,12 +145,15 @@ int main(int argc, char **argv)
         for (int s = 0; !dur && s < sure * 2; ++s) {
             for (int fd : yavaslar)
                 ::send(fd, baslik + s % 12, 1, MSG_NOSIGNAL);
+            for (int fd : webYavas)
+                ::send(fd, "GET / HTTP/1.1\r\nX-A: " + s % 20, 1, MSG_NOSIGNAL);
             for (int k = 0; k < 10 && !dur; ++k)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const auto [kalabalik50, kalabalikEnKotu] = aramaSuresi(sunucu, kayit, 20);
+    const double webKalabalikta = sayfaSuresi(sunucu.httpPort(), 20);
 
     // After the timeout every one of them should be gone.
     std::this_thread::sleep_for(std::chrono::seconds(sure + 2));
@@ -131,6 +171,10 @@ int main(int argc, char **argv)
         ::close(fd);
     for (int fd : yavaslar)
         ::close(fd);
+    for (int fd : webKalabalik)
+        ::close(fd);
+    for (int fd : webYavas)
+        ::close(fd);
 
     std::printf("connections opened: %zu idle, %zu slow (of %d and %d asked)\n", bostakiler.size(),
                 yavaslar.size(), bosta, yavas);
@@ -141,5 +185,7 @@ int main(int argc, char **argv)
     std::printf("%-28s %10.2f %10.2f %8.2f\n", "after the idle timeout", sonra50, sonraEnKotu,
                 sonra50 / sakin50);
     std::printf("idle connections still open after %d s: %d\n", sure + 2, acikKalan);
+    std::printf("web home page p50: %.2f ms quiet, %.2f ms with the same crowd on the web port (%.2fx)\n",
+                webSakin, webKalabalikta, webKalabalikta / webSakin);
     return 0;
 }

@@ -33,8 +33,8 @@ public:
         return Durum::Hazir;
     }
     qsizetype tuketilen() const override { return m_tuketilen; }
-    QByteArray istek() const override { return m_istek; }
     QByteArray hata() const override { return m_hata; }
+    const QByteArray &istek() const { return m_istek; }
 
 private:
     quint32 m_sinir;
@@ -58,10 +58,10 @@ Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher, Tls
     const quint32 sinir = config.maxRequestBytes;
     m_dongu = std::make_unique<BaglantiDongusu>(
         QStringLiteral("service"), ayarlar, m_pool,
-        [sinir] { return std::make_unique<CerceveOkuyucu>(sinir); },
-        [&dispatcher](const QByteArray &istek) {
+        [sinir] { return std::make_shared<CerceveOkuyucu>(sinir); },
+        [&dispatcher](IstekOkuyucu &okuyucu) {
             Cevap c;
-            c.bayt = dispatcher.handle(istek, &c.sonraKapat);
+            c.bayt = dispatcher.handle(static_cast<CerceveOkuyucu &>(okuyucu).istek(), &c.sonraKapat);
             return c;
         });
 }

@@ -174,7 +174,7 @@ private Q_SLOTS:
     void unknownPath();
     void methodNotAllowed();
     void endToEnd();
-    void crowdIsTurnedAway();
+    void crowdHoldsNoWorker();
 };
 
 void TestWebHost::parser_data()
@@ -647,9 +647,9 @@ void TestWebHost::endToEnd()
     content.pictures.insert(42, jpeg);
     content.installerBytes = fakeInstaller(3 * 1024 * 1024 + 17);
 
-    // One worker and a short timeout: a silent peer blocks everyone behind it
-    // until the timeout drops it.
-    WebHost host(content, 1, 500, nullptr);
+    // One worker and a short timeout: a silent peer holds no worker, so
+    // the others are answered at once, and the timeout drops it.
+    WebHost host(content, 1, 1500);
     QVERIFY(host.listen(QHostAddress::LocalHost, 0));
     const quint16 port = host.serverPort();
 
@@ -663,15 +663,13 @@ void TestWebHost::endToEnd()
     QTRY_COMPARE(silent.state(), QAbstractSocket::ConnectedState);
     QTest::qWait(50);
 
-    QElapsedTimer clock;
-    clock.start();
     reply = splitReply(exchange(port, getRequest("/resimgoster.ashx?id=42")));
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.headers.value("content-type"), QByteArray("image/jpeg"));
     QCOMPARE(reply.headers.value("content-length"), QByteArray::number(jpeg.size()));
     QCOMPARE(reply.body, jpeg);
-    QVERIFY2(clock.elapsed() >= 300, "the silent connection should have held the only worker");
-    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY2(silent.state() == QAbstractSocket::ConnectedState, "answered only after the silent peer went");
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QAbstractSocket::UnconnectedState, 10000);
 
     reply = splitReply(exchange(port, "HEAD /exe/ZelvoraSetup.exe HTTP/1.0\r\n\r\n"));
     QCOMPARE(reply.status, 200);
@@ -714,38 +712,30 @@ void TestWebHost::endToEnd()
     delete download;
 }
 
-void TestWebHost::crowdIsTurnedAway()
+void TestWebHost::crowdHoldsNoWorker()
 {
     FakeContent content;
     content.pictures.insert(42, fakeJpeg(1000));
-    WebHost host(content, 1, 5000, nullptr);
+    WebHost host(content, 1, 5000);
     QVERIFY(host.listen(QHostAddress::LocalHost, 0));
     const quint16 port = host.serverPort();
 
-    // One connection holds the worker and only so many may wait for it; the rest
-    // hear at once that the server is busy.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("too many waiting connections")));
+    // Forty connections that send nothing, and one worker: a request is
+    // still answered while every one of them is open.
     std::vector<std::unique_ptr<QTcpSocket>> crowd;
     for (int i = 0; i < 40; ++i) {
         crowd.push_back(std::make_unique<QTcpSocket>());
         crowd.back()->connectToHost(QHostAddress::LocalHost, port);
     }
-    QByteArray heard;
-    const auto busyAnswers = [&] {
-        for (const auto &socket : crowd)
-            heard += socket->readAll();
-        return heard.count("HTTP/1.1 503 Service Unavailable\r\n");
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(busyAnswers() >= 20, 10000);
-    QVERIFY(busyAnswers() <= 24); // the first may still be waiting for the thread
-
-    // Once the crowd leaves, the worker is free again well before any read timeout.
-    crowd.clear();
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(splitReply(exchange(port, getRequest("/resimgoster.ashx?id=42"))).status, 200,
-                              4000);
-    QVERIFY(clock.elapsed() < 4000);
+    for (const auto &socket : crowd)
+        QTRY_COMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(splitReply(exchange(port, getRequest("/resimgoster.ashx?id=42"))).status, 200);
+    int open = 0;
+    for (const auto &socket : crowd) {
+        socket->waitForReadyRead(0);
+        open += socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0 ? 1 : 0;
+    }
+    QCOMPARE(open, 40);
 }
 
 QTEST_GUILESS_MAIN(TestWebHost)

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +59,7 @@ struct BaglantiDongusu::Ic
         int fd = -1;
         quint64 kimlik = 0;
         QString adres;
-        std::unique_ptr<IstekOkuyucu> okuyucu;
+        std::shared_ptr<IstekOkuyucu> okuyucu;
         QByteArray gelen;
         QByteArray giden;
         qsizetype gidenBasi = 0;
@@ -69,7 +70,10 @@ struct BaglantiDongusu::Ic
         bool isleniyor = false;
         bool okumaBitti = false; // the peer will send nothing more
         bool sonraKapat = false;
-        quint32 ilgi = 0; // epoll events asked for
+        bool yavasKapat = false;
+        qint64 kapanis = -1; // while closing slowly: when the connection goes at the latest
+        qint64 atilan = 0;   // bytes read and dropped while closing slowly
+        quint32 ilgi = 0;    // epoll events asked for
     };
     struct Sonuc
     {
@@ -192,6 +196,19 @@ struct BaglantiDongusu::Ic
     void oku(Baglanti &b)
     {
         char tampon[64 * 1024];
+        if (b.kapanis >= 0) {
+            for (;;) {
+                const ssize_t n = ::read(b.fd, tampon, sizeof tampon);
+                if (n > 0 && (b.atilan += n) < 1024 * 1024)
+                    continue;
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                    return;
+                kapat(b.fd, nullptr); // the peer is done too, or sends too much
+                return;
+            }
+        }
         for (;;) {
             const ssize_t n = ::read(b.fd, tampon, sizeof tampon);
             if (n > 0) {
@@ -285,7 +302,6 @@ struct BaglantiDongusu::Ic
         if (!b.gelen.isEmpty()) {
             switch (b.okuyucu->incele(b.gelen)) {
             case IstekOkuyucu::Durum::Hazir: {
-                const QByteArray istek = b.okuyucu->istek();
                 b.gelen.remove(0, b.okuyucu->tuketilen());
                 b.istekBasi = b.gelen.isEmpty() ? -1 : simdiMs();
                 b.isleniyor = true;
@@ -293,10 +309,10 @@ struct BaglantiDongusu::Ic
                 // at a time per connection, and no buffer grows meanwhile.
                 ilgiKoy(b, EPOLLRDHUP);
                 ++suren;
-                havuz.start([this, kimlik = b.kimlik, istek] {
+                havuz.start([this, kimlik = b.kimlik, okuyucu = b.okuyucu] {
                     Cevap c;
                     try {
-                        c = isleyici(istek);
+                        c = isleyici(*okuyucu);
                     } catch (const std::exception &e) {
                         qCWarning(lcDongu).noquote() << ad << "request failed:" << e.what();
                         c.sonraKapat = true;
@@ -313,6 +329,7 @@ struct BaglantiDongusu::Ic
             }
             case IstekOkuyucu::Durum::Bozuk:
                 gonder(b, b.okuyucu->hata());
+                b.yavasKapat = true;
                 b.sonraKapat = true;
                 b.gelen.clear();
                 yaz(b);
@@ -320,6 +337,11 @@ struct BaglantiDongusu::Ic
             case IstekOkuyucu::Durum::Eksik:
                 if (b.gelen.size() > ayarlar.enBuyukTampon) {
                     kapat(b.fd, "request larger than any allowed");
+                    return;
+                }
+                if (const QByteArray ara = b.okuyucu->araCevap(); !ara.isEmpty()) {
+                    gonder(b, ara);
+                    ilgiKoy(b, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
                     return;
                 }
                 break;
@@ -346,6 +368,7 @@ struct BaglantiDongusu::Ic
             b.isleniyor = false;
             gonder(b, s.cevap.bayt);
             b.sonraKapat = b.sonraKapat || s.cevap.sonraKapat;
+            b.yavasKapat = s.cevap.yavasKapat;
             b.sonEtkinlik = simdiMs();
             yaz(b);
         }
@@ -372,6 +395,15 @@ struct BaglantiDongusu::Ic
         }
         b.giden.clear();
         b.gidenBasi = 0;
+        if (b.sonraKapat && b.yavasKapat && !b.okumaBitti) {
+            if (b.kapanis < 0) {
+                ::shutdown(b.fd, SHUT_WR);
+                b.kapanis = simdiMs() + std::min(ayarlar.bosSureMs, 2000);
+                b.gelen.clear();
+                ilgiKoy(b, EPOLLIN | EPOLLRDHUP);
+            }
+            return;
+        }
         if (b.sonraKapat) {
             kapat(b.fd, nullptr);
             return;
@@ -388,6 +420,11 @@ struct BaglantiDongusu::Ic
         for (const auto &[fd, b] : baglantilar) {
             if (b->isleniyor)
                 continue; // the time is the server's own
+            if (b->kapanis >= 0) {
+                if (simdi >= b->kapanis)
+                    gidecek.emplace_back(fd, nullptr);
+                continue;
+            }
             if (b->ssl && !SSL_is_init_finished(b->ssl) && simdi - b->acilis > ayarlar.istekSuresiMs) {
                 gidecek.emplace_back(fd, "TLS handshake not done in time");
                 continue;
@@ -529,6 +566,10 @@ void BaglantiDongusu::calis()
             }
             if (ev & EPOLLIN) {
                 d->oku(b);
+                continue;
+            }
+            if ((ev & EPOLLRDHUP) && b.kapanis >= 0) {
+                d->kapat(fd, nullptr);
                 continue;
             }
             if (ev & EPOLLRDHUP) {

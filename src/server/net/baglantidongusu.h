@@ -28,11 +28,14 @@ public:
         Hazir, // istek() holds a whole request; tuketilen() bytes of the input made it
         Bozuk, // unreadable: hata() is the answer to send before the connection closes
     };
-    // Looks at everything received and not yet used.
+    // Looks at everything received and not yet used. While a worker answers
+    // the request found, the loop leaves the reader alone.
     virtual Durum incele(QByteArrayView gelen) = 0;
     virtual qsizetype tuketilen() const = 0;
-    virtual QByteArray istek() const = 0;
     virtual QByteArray hata() const = 0;
+    // Bytes to send at once while the request is still coming (an HTTP
+    // "100 Continue"); each is taken once.
+    virtual QByteArray araCevap() { return {}; }
 };
 
 // A whole request as a worker answers it: the bytes to send back, and whether
@@ -41,6 +44,11 @@ struct Cevap
 {
     QByteArray bayt;
     bool sonraKapat = false;
+    // Closing: the sending side first, then what the peer still sends is read
+    // and dropped for a moment. Closing with unread bytes makes the kernel
+    // reset the connection, and the reset can destroy the answer before the
+    // peer has read it.
+    bool yavasKapat = false;
 };
 
 // Serves one listening port without tying a thread to a connection. One
@@ -66,8 +74,9 @@ public:
         // must end within `istekSuresiMs`.
         TlsBaglami tls;
     };
-    using OkuyucuYap = std::function<std::unique_ptr<IstekOkuyucu>()>;
-    using Isleyici = std::function<Cevap(const QByteArray &istek)>;
+    using OkuyucuYap = std::function<std::shared_ptr<IstekOkuyucu>()>;
+    // Runs on a worker with the reader that found a whole request.
+    using Isleyici = std::function<Cevap(IstekOkuyucu &okuyucu)>;
 
     BaglantiDongusu(const QString &ad, Ayarlar ayarlar, QThreadPool &havuz, OkuyucuYap okuyucu,
                     Isleyici isleyici);

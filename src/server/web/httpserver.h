@@ -1,50 +1,38 @@
 #pragma once
 
-#include "server/web/webcontent.h"
+#include "server/net/baglantidongusu.h"
 
-#include <QAtomicInt>
-#include <QDeadlineTimer>
-#include <QTcpServer>
+#include <QHostAddress>
+#include <QString>
 #include <QThreadPool>
 
-#include <atomic>
-
-class QByteArray;
-class QTcpSocket;
+#include <memory>
 
 namespace zelvora::server {
 
-class HttpRequestParser;
+class WebContent;
 
-// The wholesaler's small web site. Each connection gets one request and one
-// answer on a pool thread with blocking reads; a silent, slow or malformed peer
-// costs only its own thread, and only for a few read timeouts at most.
-class WebHost final : public QTcpServer
+// The wholesaler's small web site: one request and one answer per
+// connection. The connection loop collects each request, and a worker of the
+// pool only answers whole ones, so slow, silent or malformed peers hold no
+// worker; each request must arrive whole within the read timeout of its first
+// byte.
+class WebHost final
 {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(WebHost)
-
 public:
-    WebHost(WebContent &content, int workers, int readTimeoutMs, QObject *parent = nullptr);
-    ~WebHost() override;
+    WebHost(WebContent &content, int workers, int readTimeoutMs);
+    ~WebHost();
+    WebHost(const WebHost &) = delete;
+    WebHost &operator=(const WebHost &) = delete;
 
-protected:
-    void incomingConnection(qintptr socketDescriptor) override;
+    bool listen(const QHostAddress &address, quint16 port);
+    quint16 serverPort() const;
+    QString errorString() const { return m_hata; }
 
 private:
-    void serve(qintptr socketDescriptor);
-    bool readRequest(QTcpSocket &socket, HttpRequestParser &parser);
-    bool writeAll(QTcpSocket &socket, const QByteArray &bytes);
-    bool waitWritten(QTcpSocket &socket);
-    void lingerAndClose(QTcpSocket &socket);
-
-    WebContent &m_content;
-    const int m_readTimeoutMs;
     QThreadPool m_pool;
-    QAtomicInt m_waiting; // accepted connections not yet picked up by a thread
-    std::atomic<bool> m_stopping{false};
-    int m_refused = 0;              // only touched on the accepting thread
-    QDeadlineTimer m_refusedReport; // expired: the next refusal is logged
+    std::unique_ptr<BaglantiDongusu> m_dongu;
+    QString m_hata;
 };
 
 } // namespace zelvora::server
