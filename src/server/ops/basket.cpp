@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace zelvora::server {
 
@@ -57,19 +56,14 @@ bool satirGecerli(double miktar, double kdv, double fiyat, double ind1, double i
 }
 
 // The price a dealer's line gets is the catalogue's for his account, the
-// way the stock list shows it; only representatives may give another.
-struct KatalogFiyati
+// way the stock list shows it; only representatives may give another. Puts
+// the catalogue's figures in place of what was sent; false when the item or
+// the customer is unknown.
+bool katalogFiyatiniKoy(Call &call, qint64 carino, qint64 stokno, double &fiyat, double (&ind)[4],
+                        double &kdv, qint64 &k)
 {
-    double fiyat = 0;
-    double ind[4] = {0, 0, 0, 0};
-    double kdv = 0;
-    qint64 k = 0;
-};
-
-std::optional<KatalogFiyati> katalogFiyati(Call &call, qint64 carino, qint64 stokno)
-{
-    double liste = 0, kamp = 0, kdv = 0, cariInd = 0, cariEk = 0;
-    double ind[4] = {0, 0, 0, 0};
+    double liste = 0, kamp = 0, cariInd = 0, cariEk = 0;
+    double kalemInd[4] = {0, 0, 0, 0};
     bool kampanyaIstenir = false;
     {
         Statement st = call.db.prepare(QStringLiteral(
@@ -77,38 +71,21 @@ std::optional<KatalogFiyati> katalogFiyati(Call &call, qint64 carino, qint64 sto
             " C.INDIRIM, C.EKINDIRIM FROM STOK S JOIN CARI C ON C.CARINO = ? WHERE S.STOKNO = ?"));
         st.bindAll({carino, stokno});
         if (!st.step())
-            return std::nullopt;
+            return false;
         liste = st.real(0);
         kamp = st.real(1);
         kampanyaIstenir = st.int64(2) > 0 && kamp > 0;
         for (int i = 0; i < 4; ++i)
-            ind[i] = st.real(3 + i);
+            kalemInd[i] = st.real(3 + i);
         kdv = st.real(7);
         cariInd = st.real(8);
         cariEk = st.real(9);
     }
     const bool kampanyali = kampanyaIstenir && kampanyaGecerli(call.db, carino, call.musteriTipi());
-    const BirimFiyat b = birimFiyatHesapla(liste, kamp, kampanyali, ind, cariInd, cariEk, kdv);
-    KatalogFiyati f;
-    f.fiyat = b.fiyat;
-    std::copy(std::begin(b.ind), std::end(b.ind), std::begin(f.ind));
-    f.kdv = kdv;
-    f.k = kampanyali ? 1 : 0;
-    return f;
-}
-
-// Puts the catalogue's figures for the item in place of what was sent;
-// false when the item or the customer is unknown.
-bool katalogFiyatiniKoy(Call &call, qint64 carino, qint64 stokno, double &fiyat, double (&ind)[4],
-                        double &kdv, qint64 &k)
-{
-    const std::optional<KatalogFiyati> f = katalogFiyati(call, carino, stokno);
-    if (!f)
-        return false;
-    fiyat = f->fiyat;
-    std::copy(std::begin(f->ind), std::end(f->ind), std::begin(ind));
-    kdv = f->kdv;
-    k = f->k;
+    const BirimFiyat b = birimFiyatHesapla(liste, kamp, kampanyali, kalemInd, cariInd, cariEk, kdv);
+    fiyat = b.fiyat;
+    std::copy(std::begin(b.ind), std::end(b.ind), std::begin(ind));
+    k = kampanyali ? 1 : 0;
     return true;
 }
 
