@@ -4,6 +4,7 @@
 
 #include "service/errorhandler.h"
 #include "service/seams.h"
+#include "service/sunucuguveni.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -71,6 +72,13 @@ QString HataliCevap(const QNetworkReply &reply)
 
 } // namespace
 
+QUrl GuncellemeAdresi(const Dagitim &dagitim)
+{
+    const QString sema =
+        dagitim.sunucuSertifikasi.isEmpty() ? QStringLiteral("http://") : QStringLiteral("https://");
+    return QUrl(sema + dagitim.guncellemeAdresi + QStringLiteral("/exe/ZelvoraSetup.exe"));
+}
+
 QString IndirmeBilgisi(qint64 received, qint64 total, const QLocale &locale)
 {
     // Two decimals and no digit grouping, as the program has always written it.
@@ -137,8 +145,7 @@ Tdosyaindir::Tdosyaindir(QWidget *owner, int _y) : QDialog(owner), d(std::make_u
     layout->addWidget(d->bilgi);
     layout->addWidget(d->ProgressBar1);
 
-    d->adres = QUrl(QStringLiteral("http://") + Seams::current().dagitim().guncellemeAdresi +
-                    QStringLiteral("/exe/ZelvoraSetup.exe"));
+    d->adres = GuncellemeAdresi(Seams::current().dagitim());
     d->basladi = false;
 }
 
@@ -221,6 +228,7 @@ void Tdosyaindir::Indir()
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(ZamanAsimiMs);
+    WebGuveniniKoy(request, Seams::current().dagitim().sunucuSertifikasi);
 
     d->cevap = d->NetHTTPClient1->get(request);
     connect(d->cevap, &QNetworkReply::downloadProgress, this, &Tdosyaindir::NetHTTPClient1ReceiveData);

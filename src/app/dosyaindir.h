@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <QUrl>
 
 #include <memory>
 
@@ -11,6 +12,13 @@ namespace zelvora {
 // + received/total in megabytes, each with two decimals and the locale's
 // decimal separator, + " Mb". Only meaningful for a total above 0.
 QString IndirmeBilgisi(qint64 received, qint64 total, const QLocale &locale = QLocale());
+
+struct Dagitim;
+
+// Where the installer is published: "/exe/ZelvoraSetup.exe" on the update
+// host, over TLS when the deployment gives the server's certificate (the
+// server then answers its web requests only that way).
+QUrl GuncellemeAdresi(const Dagitim &dagitim);
 
 // The self-update window: downloads the installer the server publishes,
 // starts it with "/silent" and ends the program. Every way out ends the

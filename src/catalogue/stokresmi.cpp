@@ -6,6 +6,7 @@
 #include "service/seams.h"
 #include "service/servermethods.h"
 #include "service/streamcopy.h"
+#include "service/sunucuguveni.h"
 #include "ui/mesajgoster.h"
 #include "ui/resimcoz.h"
 #include "wire/errors.h"
@@ -179,6 +180,7 @@ void TAsyncResim::Indir(const QUrl &adres)
     QNetworkRequest istek(adres);
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     istek.setTransferTimeout(30000);
+    WebGuveniniKoy(istek, Seams::current().dagitim().sunucuSertifikasi);
     m_istek = m_FHTTPClient->get(istek);
 }
 

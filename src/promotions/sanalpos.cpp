@@ -1,5 +1,6 @@
 #include "promotions/sanalpos.h"
 
+#include "browser/gomulutarayici.h"
 #include "service/arkada.h"
 #include "service/baglantiac.h"
 #include "service/connection.h"
@@ -145,8 +146,7 @@ void TSanalPosSayfasi::sayfayiGoster(const QUrl &adres)
     d->adres = adres;
     if (GomuluTarayiciVar()) {
         if (!d->sitem) {
-            d->sitem = new QWebEngineView(this);
-            d->sitem->setObjectName(QStringLiteral("sitem"));
+            d->sitem = GomuluTarayici(Seams::current().dagitim().sunucuSertifikasi, this);
             d->yerlesim->addWidget(d->sitem, 1);
         }
         d->sitem->setUrl(adres);

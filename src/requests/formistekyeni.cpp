@@ -1,5 +1,8 @@
 #include "requests/formistekyeni.h"
 
+#include "browser/gomulutarayici.h"
+#include "service/seams.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,8 +23,7 @@ Tformistekyeni::Tformistekyeni(QWidget *owner) : QDialog(owner), d(std::make_uni
 {
     setModal(true);
 
-    d->sitem = new QWebEngineView(this);
-    d->sitem->setObjectName(QStringLiteral("sitem"));
+    d->sitem = GomuluTarayici(Seams::current().dagitim().sunucuSertifikasi, this);
 
     d->Button1 = new QPushButton(QStringLiteral("Kapat"), this);
     d->Button1->setObjectName(QStringLiteral("Button1"));

@@ -69,11 +69,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption tlsCertOpt(
         QStringLiteral("tls-cert"),
         QStringLiteral(
-            "Servis portunda TLS: PEM sertifika dosyası (yoksa anahtarıyla birlikte kendinden imzalı "
-            "yapılır)."),
+            "Servis portunda ve web sitesinde TLS: PEM sertifika dosyası (yoksa anahtarıyla birlikte "
+            "kendinden imzalı yapılır)."),
         QStringLiteral("dosya"));
     const QCommandLineOption tlsKeyOpt(QStringLiteral("tls-key"),
-                                       QStringLiteral("Servis portunda TLS: PEM özel anahtar dosyası."),
+                                       QStringLiteral("TLS için PEM özel anahtar dosyası."),
                                        QStringLiteral("dosya"));
     const QCommandLineOption strictOpt(QStringLiteral("no-demo-binding"),
                                        QStringLiteral("Tanınmayan iş istasyonlarını demo bayiye bağlama."));

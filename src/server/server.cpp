@@ -57,14 +57,14 @@ bool Server::start(QString *error)
         if (!tls)
             return false;
     }
-    m_listener = std::make_unique<Listener>(m_config, *m_dispatcher, std::move(tls));
+    m_listener = std::make_unique<Listener>(m_config, *m_dispatcher, tls);
     QString neden;
     if (!m_listener->listen(m_config.host, m_config.port, &neden)) {
         *error = QStringLiteral("port %1: %2").arg(m_config.port).arg(neden);
         return false;
     }
     m_content = std::make_unique<WebStore>(m_config);
-    m_web = std::make_unique<WebHost>(*m_content, m_config.workers, m_config.readTimeoutMs);
+    m_web = std::make_unique<WebHost>(*m_content, m_config.workers, m_config.readTimeoutMs, std::move(tls));
     if (!m_web->listen(QHostAddress(m_config.host), m_config.httpPort)) {
         *error = QStringLiteral("http port %1: %2").arg(m_config.httpPort).arg(m_web->errorString());
         return false;

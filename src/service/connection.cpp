@@ -1,5 +1,6 @@
 #include "service/connection.h"
 
+#include "service/sunucuguveni.h"
 #include "wire/codec.h"
 #include "wire/errors.h"
 #include "wire/framing.h"
@@ -121,11 +122,7 @@ void Connection::open()
         // Only the given certificate is trusted, not the system's list: the
         // service is the wholesaler's own, whoever signed it.
         auto ssl = std::make_unique<QSslSocket>();
-        QSslConfiguration ayar = ssl->sslConfiguration();
-        ayar.setCaCertificates(QSslCertificate::fromData(sertifika.toUtf8(), QSsl::Pem));
-        ayar.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        ayar.setProtocol(QSsl::TlsV1_2OrLater);
-        ssl->setSslConfiguration(ayar);
+        ssl->setSslConfiguration(SunucuGuveni(sertifika));
         ssl->connectToHostEncrypted(host, quint16(port));
         socket = std::move(ssl);
     }

@@ -27,7 +27,11 @@ namespace {
 class UpdateSeams : public Seams
 {
 public:
-    explicit UpdateSeams(QString host) : m_host(std::move(host)) { Seams::install(this); }
+    explicit UpdateSeams(QString host, QString certificate = {})
+        : m_host(std::move(host)), m_certificate(std::move(certificate))
+    {
+        Seams::install(this);
+    }
     ~UpdateSeams() override { Seams::install(nullptr); }
     Q_DISABLE_COPY_MOVE(UpdateSeams)
 
@@ -35,6 +39,7 @@ public:
     {
         Dagitim d;
         d.guncellemeAdresi = m_host;
+        d.sunucuSertifikasi = m_certificate;
         return d;
     }
     void showErrorBox(const QString &text) override
@@ -71,6 +76,7 @@ public:
 
 private:
     QString m_host;
+    QString m_certificate;
 };
 
 // A web host that answers whatever the test scripts, records the request,
@@ -172,6 +178,9 @@ private Q_SLOTS:
     void progressText();
 
     void downloadsFromDemoHost();
+    void address_data();
+    void address();
+    void downloadsOverTls();
     void previousInstallerDeletedFirst();
     void headersAsDescribed();
     void redirectFollowed();
@@ -290,6 +299,52 @@ void TestSelfUpdate::downloadsFromDemoHost()
     QVERIFY(bar);
     QCOMPARE(bar->maximum(), int(served.size()));
     QCOMPARE(bar->value(), int(served.size()));
+}
+
+void TestSelfUpdate::address_data()
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << QString()
+                           << QStringLiteral("http://guncelleme.example:8080/exe/ZelvoraSetup.exe");
+    QTest::newRow("server certificate given")
+        << QStringLiteral("-----BEGIN CERTIFICATE-----")
+        << QStringLiteral("https://guncelleme.example:8080/exe/ZelvoraSetup.exe");
+}
+
+void TestSelfUpdate::address()
+{
+    QFETCH(QString, certificate);
+    QFETCH(QString, expected);
+    Dagitim dagitim;
+    dagitim.guncellemeAdresi = QStringLiteral("guncelleme.example:8080");
+    dagitim.sunucuSertifikasi = certificate;
+    QCOMPARE(GuncellemeAdresi(dagitim), QUrl(expected));
+}
+
+// The same installer over TLS, from a server that proves it holds the
+// certificate the deployment gives.
+void TestSelfUpdate::downloadsOverTls()
+{
+    QTemporaryDir keys;
+    QVERIFY(keys.isValid());
+    TestServer tlsServer(50, {QStringLiteral("--tls-cert"), keys.filePath(QStringLiteral("sunucu.crt")),
+                              QStringLiteral("--tls-key"), keys.filePath(QStringLiteral("sunucu.key"))});
+    QString error;
+    QVERIFY2(tlsServer.start(&error), qPrintable(error));
+    const QByteArray certificate = UpdateSeams::readAll(keys.filePath(QStringLiteral("sunucu.crt")));
+    QVERIFY(!certificate.isEmpty());
+    const QByteArray served =
+        httpGet(QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(m_server->httpPort()) +
+                     QStringLiteral("/exe/ZelvoraSetup.exe")));
+    QVERIFY(!served.isEmpty());
+
+    UpdateSeams seams(QStringLiteral("127.0.0.1:") + QString::number(tlsServer.httpPort()),
+                      QString::fromUtf8(certificate));
+    Tdosyaindir window(nullptr, 7);
+    runToEnd(window, seams);
+    QCOMPARE(seams.events, (QStringList{QStringLiteral("start"), QStringLiteral("terminate:0")}));
+    QCOMPARE(seams.startedBytes, served);
 }
 
 void TestSelfUpdate::previousInstallerDeletedFirst()

@@ -1,10 +1,12 @@
 #include "requests/formistekyeni.h"
+#include "scriptedseams.h"
 #include "service/urlkodla.h"
 #include "testserver.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void formShowsWorkstation_data();
     void formShowsWorkstation();
     void kapatCloses();
+    void formOverTls_data();
+    void formOverTls();
 
 private:
     std::unique_ptr<TestServer> m_server;
@@ -130,6 +134,47 @@ void TestWebWindow::kapatCloses()
     QVERIFY(kapat);
     QTest::mouseClick(kapat, Qt::LeftButton);
     QVERIFY(!window.isVisible());
+}
+
+void TestWebWindow::formOverTls_data()
+{
+    QTest::addColumn<bool>("certificateGiven");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the server's certificate given") << true << true;
+    QTest::newRow("no certificate given") << false << false;
+}
+
+// The embedded browser shows the server's self-signed pages only when the
+// deployment gives that certificate.
+void TestWebWindow::formOverTls()
+{
+    QFETCH(bool, certificateGiven);
+    QFETCH(bool, shown);
+    QTemporaryDir keys;
+    QVERIFY(keys.isValid());
+    TestServer tlsServer(50, {QStringLiteral("--tls-cert"), keys.filePath(QStringLiteral("sunucu.crt")),
+                              QStringLiteral("--tls-key"), keys.filePath(QStringLiteral("sunucu.key"))});
+    QString error;
+    QVERIFY2(tlsServer.start(&error), qPrintable(error));
+    ScriptedSeams seams;
+    if (certificateGiven) {
+        QFile file(keys.filePath(QStringLiteral("sunucu.crt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        seams.deployment.sunucuSertifikasi = QString::fromUtf8(file.readAll());
+    }
+    QUrl address = requestFormAddress(tlsServer.httpPort(), QStringLiteral("ABC123"));
+    address.setScheme(QStringLiteral("https"));
+
+    Tformistekyeni window;
+    auto *sitem = window.findChild<QWebEngineView *>(QStringLiteral("sitem"));
+    QVERIFY(sitem);
+    QSignalSpy loaded(sitem, &QWebEngineView::loadFinished);
+    window.show();
+    window.Git(address);
+    if (!loaded.wait(30000))
+        QSKIP("Qt WebEngine did not finish loading under this platform");
+    QCOMPARE(loaded.first().first().toBool(), shown);
+    QCOMPARE(sitem->title().startsWith(QStringLiteral("Erişim Talep Formu")), shown);
 }
 
 QTEST_MAIN(TestWebWindow)

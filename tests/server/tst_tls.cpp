@@ -1,15 +1,19 @@
-// TLS on the service port: the client talks only to the server whose
-// certificate it was given, plain clients get nothing out of a TLS port, and
-// the demo's self-signed pair is made at the first start with its key kept
-// private.
+// TLS on the service port and the web host: the client talks only to the
+// server whose certificate it was given, plain clients get nothing out of a
+// TLS port, and the demo's self-signed pair is made at the first start with
+// its key kept private.
 #include "testserver.h"
 
 #include "server/net/tls.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
+#include "service/sunucuguveni.h"
 #include "wire/errors.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,9 +30,14 @@ private Q_SLOTS:
     void baskaSertifikaylaKonusmaz();
     void duzIstemciBirSeyAlamaz();
     void anahtarYalnizSahibinin();
+    void webSitesi_data();
+    void webSitesi();
+    void tarayiciYalnizSunucununkiniKabulEder_data();
+    void tarayiciYalnizSunucununkiniKabulEder();
 
 private:
     std::unique_ptr<Connection> baglanti(const QString &sertifika) const;
+    QString oku(const QString &ad) const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<TestServer> m_server;
@@ -116,6 +125,92 @@ void TestTls::anahtarYalnizSahibinin()
     QVERIFY(izin & QFileDevice::ReadOwner);
     QVERIFY(!(izin & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                       QFileDevice::WriteOther)));
+}
+
+QString TestTls::oku(const QString &ad) const
+{
+    QFile f(m_dir.filePath(ad));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void TestTls::webSitesi_data()
+{
+    QTest::addColumn<QString>("sema");
+    QTest::addColumn<QString>("sertifika");
+    QTest::addColumn<bool>("gelir");
+    QTest::newRow("the server's certificate") << "https"
+                                              << "sunucu.crt" << true;
+    QTest::newRow("another server's certificate") << "https"
+                                                  << "baska.crt" << false;
+    QTest::newRow("the system's authorities only") << "https"
+                                                   << "" << false;
+    QTest::newRow("plain HTTP to the TLS port") << "http"
+                                                << "" << false;
+}
+
+// Pictures and the installer come from the web host; over TLS they come only
+// from the server that holds the given certificate.
+void TestTls::webSitesi()
+{
+    QFETCH(QString, sema);
+    QFETCH(QString, sertifika);
+    QFETCH(bool, gelir);
+    if (!QFile::exists(m_dir.filePath(QStringLiteral("baska.crt")))) {
+        QString hata;
+        QVERIFY2(server::tlsBaglamiYap(m_dir.filePath(QStringLiteral("baska.crt")),
+                                       m_dir.filePath(QStringLiteral("baska.key")), &hata),
+                 qPrintable(hata));
+    }
+    QNetworkAccessManager yonetici;
+    QNetworkRequest istek(QUrl(sema + QStringLiteral("://127.0.0.1:") +
+                               QString::number(m_server->httpPort()) +
+                               QStringLiteral("/exe/ZelvoraSetup.exe")));
+    istek.setTransferTimeout(5000);
+    WebGuveniniKoy(istek, sertifika.isEmpty() ? QString() : oku(sertifika));
+    std::unique_ptr<QNetworkReply> cevap(yonetici.get(istek));
+    QSignalSpy bitti(cevap.get(), &QNetworkReply::finished);
+    QVERIFY(bitti.wait(10000));
+    const QByteArray govde = cevap->readAll();
+    if (gelir) {
+        QCOMPARE(cevap->error(), QNetworkReply::NoError);
+        QCOMPARE(cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(!govde.isEmpty());
+        QCOMPARE(govde.size(), cevap->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    } else {
+        QVERIFY(cevap->error() != QNetworkReply::NoError);
+        QVERIFY(cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull());
+        QVERIFY(govde.isEmpty());
+    }
+}
+
+void TestTls::tarayiciYalnizSunucununkiniKabulEder_data()
+{
+    QTest::addColumn<QStringList>("zincir");
+    QTest::addColumn<QString>("verilen");
+    QTest::addColumn<bool>("kabul");
+    QString hata;
+    QVERIFY2(server::tlsBaglamiYap(m_dir.filePath(QStringLiteral("ucuncu.crt")),
+                                   m_dir.filePath(QStringLiteral("ucuncu.key")), &hata),
+             qPrintable(hata));
+    const QString sunucu = QStringLiteral("sunucu.crt");
+    const QString ucuncu = QStringLiteral("ucuncu.crt");
+    QTest::newRow("the server's own") << QStringList{sunucu} << sunucu << true;
+    QTest::newRow("another one") << QStringList{ucuncu} << sunucu << false;
+    QTest::newRow("ours only further down the chain") << QStringList{ucuncu, sunucu} << sunucu << false;
+    QTest::newRow("none given") << QStringList{sunucu} << QString() << false;
+    QTest::newRow("nothing presented") << QStringList{} << sunucu << false;
+}
+
+void TestTls::tarayiciYalnizSunucununkiniKabulEder()
+{
+    QFETCH(QStringList, zincir);
+    QFETCH(QString, verilen);
+    QFETCH(bool, kabul);
+    QList<QSslCertificate> sertifikalar;
+    for (const QString &ad : zincir)
+        sertifikalar += QSslCertificate::fromData(oku(ad).toUtf8(), QSsl::Pem);
+    QCOMPARE(sertifikalar.size(), zincir.size());
+    QCOMPARE(TanidikSertifika(sertifikalar, verilen.isEmpty() ? QString() : oku(verilen)), kabul);
 }
 
 QTEST_GUILESS_MAIN(TestTls)

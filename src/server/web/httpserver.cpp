@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-WebHost::WebHost(WebContent &content, int workers, int readTimeoutMs)
+WebHost::WebHost(WebContent &content, int workers, int readTimeoutMs, TlsBaglami tls)
 {
     m_pool.setMaxThreadCount(std::max(1, workers));
     BaglantiDongusu::Ayarlar ayarlar;
@@ -68,6 +68,7 @@ WebHost::WebHost(WebContent &content, int workers, int readTimeoutMs)
     ayarlar.istekSuresiMs = ayarlar.bosSureMs;
     const HttpRequestParser::Limits sinirlar;
     ayarlar.enBuyukTampon = sinirlar.requestLine + sinirlar.headers + sinirlar.body + 64;
+    ayarlar.tls = std::move(tls);
     m_dongu = std::make_unique<BaglantiDongusu>(
         QStringLiteral("web"), ayarlar, m_pool, [] { return std::make_shared<HttpOkuyucu>(); },
         [&content](IstekOkuyucu &okuyucu) {

@@ -16,11 +16,12 @@ class WebContent;
 // connection. The connection loop collects each request, and a worker of the
 // pool only answers whole ones, so slow, silent or malformed peers hold no
 // worker; each request must arrive whole within the read timeout of its first
-// byte.
+// byte. With a TLS context the site is served over TLS only, with the same
+// certificate as the service port.
 class WebHost final
 {
 public:
-    WebHost(WebContent &content, int workers, int readTimeoutMs);
+    WebHost(WebContent &content, int workers, int readTimeoutMs, TlsBaglami tls = {});
     ~WebHost();
     WebHost(const WebHost &) = delete;
     WebHost &operator=(const WebHost &) = delete;
