@@ -17,10 +17,11 @@ struct ServerConfig
     // A connection idle this long is closed, and a request must arrive whole
     // within it from its first byte.
     int readTimeoutMs = 30000;
-    // Open connections at most, overall and from one source address.
+    // Open connections at most on each port, overall and from one source
+    // address (dealers behind one office router share theirs).
     int maxConnections = 8192;
     int maxConnectionsPerAddress = 512;
-    // PEM files for TLS on the service port; both empty: plain TCP. A pair
+    // PEM files for TLS on the service port and the web host; both empty: plain TCP. A pair
     // that does not exist yet is made (self-signed) at the first start.
     QString tlsCert;
     QString tlsKey;

@@ -75,6 +75,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption tlsKeyOpt(QStringLiteral("tls-key"),
                                        QStringLiteral("TLS için PEM özel anahtar dosyası."),
                                        QStringLiteral("dosya"));
+    const QCommandLineOption maxConnOpt(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Her portta aynı anda açık en çok bağlantı (varsayılan 8192)."),
+        QStringLiteral("sayı"), QStringLiteral("8192"));
+    const QCommandLineOption perAddressOpt(
+        QStringLiteral("max-per-address"),
+        QStringLiteral("Her portta bir kaynak adresten açık en çok bağlantı (varsayılan 512)."),
+        QStringLiteral("sayı"), QStringLiteral("512"));
     const QCommandLineOption strictOpt(QStringLiteral("no-demo-binding"),
                                        QStringLiteral("Tanınmayan iş istasyonlarını demo bayiye bağlama."));
     const QCommandLineOption bindOpt(
@@ -85,7 +93,8 @@ int main(int argc, char *argv[])
         QStringLiteral("list-logins"),
         QStringLiteral("Demo verisinin kullanıcı adlarını ve şifrelerini yaz ve çık."));
     parser.addOptions({portOpt, httpOpt, hostOpt, dataOpt, dbOpt, itemsOpt, bigDealerOpt, workersOpt,
-                       timeoutOpt, tlsCertOpt, tlsKeyOpt, strictOpt, bindOpt, loginsOpt});
+                       timeoutOpt, maxConnOpt, perAddressOpt, tlsCertOpt, tlsKeyOpt, strictOpt, bindOpt,
+                       loginsOpt});
     parser.process(app);
 
     if (parser.isSet(loginsOpt)) {
@@ -110,6 +119,9 @@ int main(int argc, char *argv[])
     config.bigDealer = parser.isSet(bigDealerOpt);
     config.workers = std::clamp(parser.value(workersOpt).toInt(), 1, 256);
     config.readTimeoutMs = std::clamp(parser.value(timeoutOpt).toInt(), 100, 3600000);
+    config.maxConnections = std::clamp(parser.value(maxConnOpt).toInt(), 1, 1000000);
+    config.maxConnectionsPerAddress =
+        std::clamp(parser.value(perAddressOpt).toInt(), 1, config.maxConnections);
     config.tlsCert = parser.value(tlsCertOpt);
     config.tlsKey = parser.value(tlsKeyOpt);
     if (config.tlsCert.isEmpty() != config.tlsKey.isEmpty()) {

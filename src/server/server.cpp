@@ -64,7 +64,7 @@ bool Server::start(QString *error)
         return false;
     }
     m_content = std::make_unique<WebStore>(m_config);
-    m_web = std::make_unique<WebHost>(*m_content, m_config.workers, m_config.readTimeoutMs, std::move(tls));
+    m_web = std::make_unique<WebHost>(*m_content, m_config, std::move(tls));
     if (!m_web->listen(QHostAddress(m_config.host), m_config.httpPort)) {
         *error = QStringLiteral("http port %1: %2").arg(m_config.httpPort).arg(m_web->errorString());
         return false;

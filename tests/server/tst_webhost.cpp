@@ -22,6 +22,14 @@ using namespace zelvora::server;
 
 namespace {
 
+ServerConfig hostConfig(int workers, int readTimeoutMs)
+{
+    ServerConfig config;
+    config.workers = workers;
+    config.readTimeoutMs = readTimeoutMs;
+    return config;
+}
+
 using Fields = QMap<QString, QString>;
 
 // Stock number whose picture lookup fails, as a broken database would.
@@ -649,7 +657,7 @@ void TestWebHost::endToEnd()
 
     // One worker and a short timeout: a silent peer holds no worker, so
     // the others are answered at once, and the timeout drops it.
-    WebHost host(content, 1, 1500);
+    WebHost host(content, hostConfig(1, 1500));
     QVERIFY(host.listen(QHostAddress::LocalHost, 0));
     const quint16 port = host.serverPort();
 
@@ -716,7 +724,7 @@ void TestWebHost::crowdHoldsNoWorker()
 {
     FakeContent content;
     content.pictures.insert(42, fakeJpeg(1000));
-    WebHost host(content, 1, 5000);
+    WebHost host(content, hostConfig(1, 5000));
     QVERIFY(host.listen(QHostAddress::LocalHost, 0));
     const quint16 port = host.serverPort();
 

@@ -1,7 +1,8 @@
 // Slow, idle and half-closing peers on the service port: a worker is taken
 // only by a whole request, so a crowd of them does not keep anybody else from
 // an answer; a request that never ends is dropped on time; and a peer that
-// stops sending after a whole request still gets its answer.
+// stops sending after a whole request still gets its answer. One source
+// address holds no more connections than the operator allows, on either port.
 #include "testserver.h"
 
 #include "service/connection.h"
@@ -39,6 +40,17 @@ int baglan(quint16 port, quint32 kaynak = 0x7f000002u)
         return -1;
     }
     return fd;
+}
+
+// Whether the server closes `fd` within `ms`.
+bool kapanir(int fd, int ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0)
+        return false;
+    char b;
+    const ssize_t n = ::recv(fd, &b, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
 // Whether the server has closed `fd` (end of stream or reset).
@@ -81,6 +93,8 @@ private Q_SLOTS:
     void kalabalikBaskasiniBekletmez();
     void bitmeyenIstekZamanindaDuser();
     void yarimKapananIstemciCevabiniAlir();
+    void adresBasinaSinir_data();
+    void adresBasinaSinir();
 
 private:
     // Two workers and a one-second timeout: with a thread per connection,
@@ -155,6 +169,47 @@ void TestYavasIstemci::yarimKapananIstemciCevabiniAlir()
     QCOMPARE(m.type, wire::MessageType::Response);
     QVERIFY(!m.values.first().asText().isEmpty()); // the session key
     ::close(fd);
+}
+
+void TestYavasIstemci::adresBasinaSinir_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::newRow("service port") << false;
+    QTest::newRow("web host") << true;
+}
+
+void TestYavasIstemci::adresBasinaSinir()
+{
+    QFETCH(bool, web);
+    TestServer sunucu(50, {QStringLiteral("--max-per-address"), QStringLiteral("5")});
+    QString hata;
+    QVERIFY2(sunucu.start(&hata), qPrintable(hata));
+    const quint16 port = web ? sunucu.httpPort() : sunucu.port();
+
+    std::vector<int> bes;
+    for (int i = 0; i < 5; ++i)
+        bes.push_back(baglan(port));
+    const int altinci = baglan(port);
+    QVERIFY(altinci >= 0);
+    QVERIFY2(kapanir(altinci, 3000), "the sixth connection from one address should be refused");
+    ::close(altinci);
+    // Taken in order: the five before it are still there, and so is another address.
+    for (int fd : bes)
+        QVERIFY(!kapandi(fd));
+    const int baskaAdres = baglan(port, 0x7f000003u);
+    QVERIFY(!kapanir(baskaAdres, 300));
+
+    // A connection that ends gives its place back.
+    ::close(bes.back());
+    bes.pop_back();
+    QTest::qWait(300);
+    const int yeni = baglan(port);
+    QVERIFY(!kapanir(yeni, 300));
+
+    for (int fd : bes)
+        ::close(fd);
+    ::close(baskaAdres);
+    ::close(yeni);
 }
 
 QTEST_GUILESS_MAIN(TestYavasIstemci)

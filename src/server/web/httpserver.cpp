@@ -60,12 +60,14 @@ private:
 
 } // namespace
 
-WebHost::WebHost(WebContent &content, int workers, int readTimeoutMs, TlsBaglami tls)
+WebHost::WebHost(WebContent &content, const ServerConfig &config, TlsBaglami tls)
 {
-    m_pool.setMaxThreadCount(std::max(1, workers));
+    m_pool.setMaxThreadCount(std::max(1, config.workers));
     BaglantiDongusu::Ayarlar ayarlar;
-    ayarlar.bosSureMs = std::max(100, readTimeoutMs);
+    ayarlar.bosSureMs = std::max(100, config.readTimeoutMs);
     ayarlar.istekSuresiMs = ayarlar.bosSureMs;
+    ayarlar.enCokBaglanti = config.maxConnections;
+    ayarlar.adresBasinaBaglanti = config.maxConnectionsPerAddress;
     const HttpRequestParser::Limits sinirlar;
     ayarlar.enBuyukTampon = sinirlar.requestLine + sinirlar.headers + sinirlar.body + 64;
     ayarlar.tls = std::move(tls);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/config.h"
 #include "server/net/baglantidongusu.h"
 
 #include <QHostAddress>
@@ -21,7 +22,7 @@ class WebContent;
 class WebHost final
 {
 public:
-    WebHost(WebContent &content, int workers, int readTimeoutMs, TlsBaglami tls = {});
+    WebHost(WebContent &content, const ServerConfig &config, TlsBaglami tls = {});
     ~WebHost();
     WebHost(const WebHost &) = delete;
     WebHost &operator=(const WebHost &) = delete;
