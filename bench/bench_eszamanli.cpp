@@ -6,10 +6,12 @@
 //
 //   bench_eszamanli [adds per dealer] [port] [--tek]
 //
-// Without a port (or with 0) it starts its own server on a fresh demo store;
-// with one it works against that loopback server (and empties the dealers'
-// baskets there). --tek keeps one connection per dealer for all its calls,
-// which leaves the store as the only shared part.
+// Every dealer logs in once from his own workstation before the figures; his
+// connections then carry his session key. Without a port (or with 0) it
+// starts its own server on a fresh demo store; with one it works against that
+// loopback server, which must hold the demo logins (and it empties the
+// dealers' baskets there). --tek keeps one connection per dealer for all its
+// calls, which leaves the store as the only shared part.
 #include "server/demo/demodata.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
@@ -46,11 +48,24 @@ struct Sonuc
     QString ilkHata;
 };
 
-std::unique_ptr<Connection> baglan(quint16 port)
+// A dealer after his login: the record his workstation holds and the session
+// key every later connection of his carries.
+struct Bayi
+{
+    TSonucBilgisi kayit;
+    QString kullanici;
+    QString anahtar;
+};
+
+std::unique_ptr<Connection> baglan(quint16 port, const Bayi *bayi = nullptr)
 {
     auto c = std::make_unique<Connection>();
     c->setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     c->setParam(QStringLiteral("Port"), QString::number(port));
+    if (bayi) {
+        c->setParam(QStringLiteral("DSAuthUser"), bayi->kullanici);
+        c->setParam(QStringLiteral("DSAuthPassword"), bayi->anahtar);
+    }
     c->open();
     return c;
 }
@@ -62,19 +77,32 @@ std::unique_ptr<TSonucBilgisi> kopya(const TSonucBilgisi &b)
     return k;
 }
 
-// The demo dealers' login records as the server hands them to their
-// workstations: the first eight logins are the dealers.
-std::vector<TSonucBilgisi> bayiler(quint16 port)
+// The demo dealers logged in from the workstations they are bound to, as
+// their login windows do: the first eight active dealer logins. The passwords
+// are the demo data's, so an outside server must hold the demo store too.
+std::vector<Bayi> bayiler(quint16 port)
 {
-    std::vector<TSonucBilgisi> out;
+    std::vector<Bayi> out;
     const QList<server::DemoLogin> girisler = server::demoLogins();
     for (const server::DemoLogin &g : girisler) {
         if (g.kind == 1 || g.kind == 2 || !g.active || g.carino <= 0)
             continue;
-        auto c = baglan(port);
-        TServerMethods1Client client(c.get());
-        TSonucBilgisi b;
-        b.Kopyala(*client.BuyukGetir(g.workstation));
+        Bayi b;
+        b.kullanici = g.user;
+        try {
+            auto c = baglan(port);
+            TServerMethods1Client client(c.get());
+            const TSonucBilgisi *kayit = client.OturumAc(g.workstation, g.user, g.password, b.anahtar);
+            if (!kayit || kayit->ADI() != g.user || b.anahtar.isEmpty()) {
+                std::fprintf(stderr, "%s could not log in from %s\n", qPrintable(g.user),
+                             qPrintable(g.workstation));
+                continue;
+            }
+            b.kayit.Kopyala(*kayit);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "login of %s: %s\n", qPrintable(g.user), e.what());
+            continue;
+        }
         out.push_back(b);
         if (out.size() == 8)
             break;
@@ -82,12 +110,12 @@ std::vector<TSonucBilgisi> bayiler(quint16 port)
     return out;
 }
 
-std::vector<Kalem> kalemler(quint16 port, const TSonucBilgisi &b)
+std::vector<Kalem> kalemler(quint16 port, const Bayi &b)
 {
-    auto c = baglan(port);
+    auto c = baglan(port, &b);
     TServerMethods1Client client(c.get());
     Table stok;
-    stok.assign(client.StokAraGetir(QStringLiteral("FRE"), kopya(b)).table());
+    stok.assign(client.StokAraGetir(QStringLiteral("FRE"), kopya(b.kayit)).table());
     std::vector<Kalem> out;
     for (stok.first(); !stok.eof(); stok.next()) {
         out.push_back(Kalem{stok.fieldByName(QStringLiteral("STOK_STOKNO")).asInteger(),
@@ -99,31 +127,32 @@ std::vector<Kalem> kalemler(quint16 port, const TSonucBilgisi &b)
     return out;
 }
 
-void sepetiBosalt(quint16 port, const TSonucBilgisi &b)
+void sepetiBosalt(quint16 port, const Bayi &b)
 {
-    auto c = baglan(port);
+    auto c = baglan(port, &b);
     TServerMethods1Client client(c.get());
-    client.SepetHepsiniSil(kopya(b));
+    client.SepetHepsiniSil(kopya(b.kayit));
 }
 
-qsizetype sepetSatirlari(quint16 port, qint32 carino)
+qsizetype sepetSatirlari(quint16 port, const Bayi &b)
 {
-    auto c = baglan(port);
+    auto c = baglan(port, &b);
     TServerMethods1Client client(c.get());
-    return Table(client.SepetVer2(carino).table()).recordCount();
+    return Table(client.SepetVer2(b.kayit.CARINO()).table()).recordCount();
 }
 
-Sonuc ekle(quint16 port, bool tekBaglanti, const TSonucBilgisi &b, const std::vector<Kalem> &stok, int adet,
+Sonuc ekle(quint16 port, bool tekBaglanti, const Bayi &bayi, const std::vector<Kalem> &stok, int adet,
            int kaydirma, std::latch &basla)
 {
     Sonuc s;
-    std::unique_ptr<Connection> kalici = tekBaglanti ? baglan(port) : nullptr;
+    const TSonucBilgisi &b = bayi.kayit;
+    std::unique_ptr<Connection> kalici = tekBaglanti ? baglan(port, &bayi) : nullptr;
     basla.arrive_and_wait();
     for (int i = 0; i < adet; ++i) {
         const Kalem &k = stok[size_t(kaydirma + i) % stok.size()];
         ++s.cagri;
         try {
-            std::unique_ptr<Connection> yeni = tekBaglanti ? nullptr : baglan(port);
+            std::unique_ptr<Connection> yeni = tekBaglanti ? nullptr : baglan(port, &bayi);
             TServerMethods1Client client(tekBaglanti ? kalici.get() : yeni.get());
             const qint32 r = client.SepetEkle2(kopya(b), b.CARINO(), k.stokno, k.barkod, k.adi, 1 + i % 3,
                                                k.kdv, k.fiyat, 10, b.Sirano(), 0, 5, 0, 0);
@@ -162,9 +191,9 @@ int main(int argc, char *argv[])
         port = server->port();
     }
 
-    const std::vector<TSonucBilgisi> hepsi = bayiler(port);
+    const std::vector<Bayi> hepsi = bayiler(port);
     if (hepsi.empty()) {
-        std::fprintf(stderr, "no demo dealer on the server\n");
+        std::fprintf(stderr, "no demo dealer could log in on the server\n");
         return 1;
     }
     const std::vector<Kalem> stok = kalemler(port, hepsi.front());
@@ -203,7 +232,7 @@ int main(int argc, char *argv[])
         // Every successful add must be in its own dealer's basket, no more, no less.
         int dogruSepet = 0;
         for (size_t d = 0; d < n; ++d) {
-            if (sepetSatirlari(port, hepsi[d].CARINO()) == sonuclar[d].cagri - sonuclar[d].hata)
+            if (sepetSatirlari(port, hepsi[d]) == sonuclar[d].cagri - sonuclar[d].hata)
                 ++dogruSepet;
         }
         std::printf("%7d | %7d %7d %9.0f | %4d/%-3d | %s\n", int(n), toplam.cagri, toplam.hata,

@@ -63,17 +63,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "server: %s\n", qPrintable(error));
         return 1;
     }
+    // The page acts for the DEMO dealer, as after his login: every clone of
+    // `bagc` carries his session key.
+    Connection bagc;
+    bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+    bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
+    if (!server.oturumAc(bagc)) {
+        std::fprintf(stderr, "DEMO could not log in\n");
+        return 1;
+    }
     TSonucBilgisi sbilgi;
     Table stok;
     {
         auto c = server.openConnection();
         TServerMethods1Client client(c.get());
-        sbilgi.Kopyala(*client.BuyukGetir(QStringLiteral("BENCH")));
+        sbilgi.Kopyala(*client.BuyukGetir(server.istasyon(QStringLiteral("DEMO"))));
         stok.assign(client.StokAraGetir(QStringLiteral("FRE"), kopya(sbilgi)).table());
     }
-    Connection bagc;
-    bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
 
     Table sepet;
     QTabWidget sekmeler;

@@ -292,27 +292,36 @@ CagriOzeti cagriyiOlc(const Connection &bagc, int runs,
     return z;
 }
 
-// A logged-in dealer as the main window holds him.
+// A logged-in dealer as the main window holds him: his own connection,
+// whose clones carry his session key, and his login record.
 struct Bayi
 {
     const char *ad = "";
+    Connection bagc;
     TSonucBilgisi sbilgi;
     Table oncekiler;
     SayfaBaglami baglam;
 };
 
-bool girisYap(const TestServer &server, const Connection &bagc, QTabWidget &sekmeler, const QString &istasyon,
-              Bayi &bayi)
+bool girisYap(const TestServer &server, QTabWidget &sekmeler, Bayi &bayi)
 {
-    auto c = server.openConnection();
-    TServerMethods1Client istemci(c.get());
-    bayi.sbilgi.Kopyala(*istemci.BuyukGetir(istasyon));
-    if (!bayi.sbilgi.Varmi() || bayi.sbilgi.ADI() != QLatin1String(bayi.ad)) {
-        std::fprintf(stderr, "workstation %s logged in as \"%s\", not %s\n", qPrintable(istasyon),
-                     qPrintable(bayi.sbilgi.ADI()), bayi.ad);
+    const QString ad = QString::fromLatin1(bayi.ad);
+    bayi.bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+    bayi.bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
+    if (!server.oturumAc(bayi.bagc, ad)) {
+        std::fprintf(stderr, "%s could not log in from %s\n", bayi.ad, qPrintable(server.istasyon(ad)));
         return false;
     }
-    bayi.baglam.bagc = &bagc;
+    const std::unique_ptr<Connection> c = bayi.bagc.clone();
+    c->open();
+    TServerMethods1Client istemci(c.get());
+    bayi.sbilgi.Kopyala(*istemci.BuyukGetir(server.istasyon(ad)));
+    c->close();
+    if (!bayi.sbilgi.Varmi() || bayi.sbilgi.ADI() != ad) {
+        std::fprintf(stderr, "the session of %s belongs to \"%s\"\n", bayi.ad, qPrintable(bayi.sbilgi.ADI()));
+        return false;
+    }
+    bayi.baglam.bagc = &bayi.bagc;
     bayi.baglam.sbilgi = &bayi.sbilgi;
     bayi.baglam.ONCEKILER = &bayi.oncekiler;
     bayi.baglam.MusteriTipi = bayi.sbilgi.MusteriTipi();
@@ -350,9 +359,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "server: %s\n", qPrintable(error));
         return 1;
     }
-    Connection bagc;
-    bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    bagc.setParam(QStringLiteral("Port"), QString::number(server.port()));
 
     QTabWidget sekmeler;
     sekmeler.resize(1600, 800);
@@ -360,8 +366,7 @@ int main(int argc, char *argv[])
     buyuk.ad = "BUYUK";
     Bayi demo;
     demo.ad = "DEMO";
-    if (!girisYap(server, bagc, sekmeler, QStringLiteral("ZLVBUYUK01"), buyuk) ||
-        !girisYap(server, bagc, sekmeler, QStringLiteral("ZLVDEMO01"), demo))
+    if (!girisYap(server, sekmeler, buyuk) || !girisYap(server, sekmeler, demo))
         return 1;
 
     std::printf(
@@ -384,9 +389,10 @@ int main(int argc, char *argv[])
     };
     for (const Cagri &cagri : cagrilar) {
         const CagriOzeti d = cagriyiOlc(
-            bagc, runs, [&](TServerMethods1Client &i) { return cagri.cagir(i, demo.sbilgi.CARINO()); });
-        const CagriOzeti b = cagriyiOlc(
-            bagc, runs, [&](TServerMethods1Client &i) { return cagri.cagir(i, buyuk.sbilgi.CARINO()); });
+            demo.bagc, runs, [&](TServerMethods1Client &i) { return cagri.cagir(i, demo.sbilgi.CARINO()); });
+        const CagriOzeti b = cagriyiOlc(buyuk.bagc, runs, [&](TServerMethods1Client &i) {
+            return cagri.cagir(i, buyuk.sbilgi.CARINO());
+        });
         std::printf("%-18s %-6s %7lld | %9.1f %9.1f %9.1f | %9.1f %7s\n", cagri.ad, "DEMO",
                     qlonglong(d.satir), d.cagri, d.kopya, d.bicim, d.toplam, "");
         std::printf("%-18s %-6s %7lld | %9.1f %9.1f %9.1f | %9.1f %6.1fx\n", "", "BUYUK", qlonglong(b.satir),
@@ -464,7 +470,7 @@ int main(int argc, char *argv[])
     for (Bayi *bayi : {&demo, &buyuk}) {
         Table satirlar;
         {
-            const std::unique_ptr<Connection> c = bagc.clone();
+            const std::unique_ptr<Connection> c = bayi->bagc.clone();
             c->open();
             TServerMethods1Client istemci(c.get());
             if (TableReader *okuyucu = istemci.BakiyelerVer2(bayi->sbilgi.CARINO()))

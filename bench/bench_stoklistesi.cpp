@@ -25,6 +25,26 @@
 
 using namespace zelvora;
 
+namespace {
+
+// Why an answer's payload is not the table a search returns; empty when it is.
+QString tabloDegil(QByteArrayView payload)
+{
+    try {
+        const wire::Message m = wire::decodePayload(payload);
+        if (m.type == wire::MessageType::Error)
+            return m.errorClass + QStringLiteral(": ") + m.errorMessage;
+        if (m.type != wire::MessageType::Response || m.values.isEmpty() ||
+            m.values.last().kind() != wire::Kind::Table)
+            return QStringLiteral("an answer without a table");
+        return QString();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -38,11 +58,20 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "server: %s\n", qPrintable(error));
         return 1;
     }
+    // The requests below are built by hand, so they carry the DEMO session's
+    // name and key themselves, as the client's connection puts them in.
     TSonucBilgisi login;
+    QString user, key;
     {
         auto c = server.openConnection();
         TServerMethods1Client client(c.get());
-        login.Kopyala(*client.BuyukGetir(QStringLiteral("BENCH")));
+        login.Kopyala(*client.BuyukGetir(server.istasyon(QStringLiteral("DEMO"))));
+        user = c->param(QStringLiteral("DSAuthUser"));
+        key = c->param(QStringLiteral("DSAuthPassword"));
+    }
+    if (key.isEmpty() || !login.Varmi()) {
+        std::fprintf(stderr, "DEMO could not log in\n");
+        return 1;
     }
     server::ServerConfig config;
     config.dbPath = server.databasePath();
@@ -58,6 +87,8 @@ int main(int argc, char *argv[])
         const QString kod = QString::fromLatin1(text);
         wire::Request request;
         request.command = QStringLiteral("TServerMethods1.StokAraGetir");
+        request.user = user;
+        request.password = key;
         request.params = {wire::Value::text(kod), wire::Value::object(toJson(&login))};
         const QByteArray frame = wire::encodeRequest(request);
 
@@ -75,6 +106,16 @@ int main(int argc, char *argv[])
             wire::writeFrame(socket, frame, 60000);
             payload = wire::readFrame(socket, wire::DefaultResponseLimit, 60000).value_or(QByteArray());
         });
+        // A refusal would otherwise be timed as a fast search that found nothing.
+        if (const QString neden = tabloDegil(QByteArrayView(answer).sliced(wire::HeaderSize));
+            !neden.isEmpty()) {
+            std::fprintf(stderr, "%s, in process: %s\n", text, qPrintable(neden));
+            return 1;
+        }
+        if (const QString neden = tabloDegil(payload); !neden.isEmpty()) {
+            std::fprintf(stderr, "%s, over loopback: %s\n", text, qPrintable(neden));
+            return 1;
+        }
         wire::Message message;
         const double decodeMs = medianMs(runs, [&] { message = wire::decodePayload(payload); });
         Table stok;
