@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "app/zirconstyle.h"
 #include "service/errorhandler.h"
+#include "table/bellekayari.h"
 #include "ui/masaustuseams.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    zelvora::BuyukSonuclarIcinBellek();
     ZelvoraApplication app(argc, argv);
     zelvora::MasaustuSeams masaustu;
     zelvora::Seams::install(&masaustu);

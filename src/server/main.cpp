@@ -1,6 +1,7 @@
 #include "server/demo/demodata.h"
 #include "server/operator.h"
 #include "server/server.h"
+#include "table/bellekayari.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -16,6 +17,7 @@ using namespace zelvora::server;
 
 int main(int argc, char *argv[])
 {
+    zelvora::BuyukSonuclarIcinBellek();
     // Pictures and documents are painted with QPainter, which needs a GUI
     // application object; the server never opens a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

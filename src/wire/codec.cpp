@@ -84,6 +84,52 @@ private:
     qsizetype m_pos = 0;
 };
 
+// Null bitmap, one bit per row, lowest bit first.
+void writeNullBitmap(char *p, const std::vector<quint8> &nulls, qsizetype rows)
+{
+    const quint8 *n = nulls.data();
+    const qsizetype whole = rows / 8;
+    for (qsizetype b = 0; b < whole; ++b) {
+        const quint8 *e = n + b * 8;
+        p[b] = char((e[0] != 0) | (e[1] != 0) << 1 | (e[2] != 0) << 2 | (e[3] != 0) << 3 | (e[4] != 0) << 4 |
+                    (e[5] != 0) << 5 | (e[6] != 0) << 6 | (e[7] != 0) << 7);
+    }
+    if (rows % 8) {
+        quint8 v = 0;
+        for (qsizetype r = whole * 8; r < rows; ++r)
+            v |= quint8((n[r] != 0) << (r % 8));
+        p[whole] = char(v);
+    }
+}
+
+// The bytes a column's values take after its bitmap.
+qsizetype columnValueBytes(const Column &col, qsizetype rows)
+{
+    switch (col.kind()) {
+    case FieldKind::Integer:
+        return rows * 4;
+    case FieldKind::Boolean:
+        return rows;
+    case FieldKind::LargeInt:
+    case FieldKind::Float:
+    case FieldKind::Currency:
+    case FieldKind::Bcd:
+    case FieldKind::DateTime:
+        return rows * 8;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+    case FieldKind::Bytes: {
+        qsizetype total = rows * 4;
+        for (qsizetype r = 0; r < rows; ++r)
+            total += qsizetype(col.spans()[size_t(r)].second);
+        return total;
+    }
+    }
+    return 0;
+}
+
+// The packet is measured first and written into its final place column by
+// column, so a large result is one allocation and a run of plain copies.
 void writeTable(Writer &w, QByteArray &out, const Table &t)
 {
     const qsizetype rows = t.active() ? t.recordCount() : 0;
@@ -95,51 +141,96 @@ void writeTable(Writer &w, QByteArray &out, const Table &t)
         w.i32(d.size);
     }
     w.u32(quint32(rows));
+    const qsizetype bitmapBytes = (rows + 7) / 8;
+    qsizetype total = 0;
+    for (int c = 0; c < t.fieldCount(); ++c)
+        total += bitmapBytes + columnValueBytes(t.column(c), rows);
+    const qsizetype start = out.size();
+    out.resize(start + total);
+    char *p = out.data() + start;
     for (int c = 0; c < t.fieldCount(); ++c) {
         const Column &col = t.column(c);
-        // Null bitmap, one bit per row, lowest bit first.
-        QByteArray bitmap((rows + 7) / 8, '\0');
-        for (qsizetype r = 0; r < rows; ++r) {
-            if (col.nulls()[size_t(r)])
-                bitmap[r / 8] = char(bitmap[r / 8] | (1 << (r % 8)));
-        }
-        out.append(bitmap);
+        writeNullBitmap(p, col.nulls(), rows);
+        p += bitmapBytes;
         switch (col.kind()) {
-        case FieldKind::Integer:
-            for (qsizetype r = 0; r < rows; ++r)
-                w.i32(qint32(col.ints()[size_t(r)]));
+        case FieldKind::Integer: {
+            const qint64 *v = col.ints().data();
+            for (qsizetype r = 0; r < rows; ++r) {
+                const qint32 x = qint32(v[r]);
+                std::memcpy(p + r * 4, &x, 4);
+            }
+            p += rows * 4;
             break;
-        case FieldKind::Boolean:
+        }
+        case FieldKind::Boolean: {
+            const qint64 *v = col.ints().data();
             for (qsizetype r = 0; r < rows; ++r)
-                w.u8(col.ints()[size_t(r)] ? 1 : 0);
+                p[r] = char(v[r] != 0);
+            p += rows;
             break;
+        }
         case FieldKind::LargeInt:
-            w.raw(col.ints().data(), size_t(rows) * 8);
+            if (rows > 0)
+                std::memcpy(p, col.ints().data(), size_t(rows) * 8);
+            p += rows * 8;
             break;
         case FieldKind::Float:
         case FieldKind::Currency:
         case FieldKind::Bcd:
         case FieldKind::DateTime:
-            w.raw(col.doubles().data(), size_t(rows) * 8);
+            if (rows > 0)
+                std::memcpy(p, col.doubles().data(), size_t(rows) * 8);
+            p += rows * 8;
             break;
         case FieldKind::Text:
         case FieldKind::Memo:
         case FieldKind::Bytes: {
-            quint64 total = 0;
+            const auto *s = col.spans().data();
+            // Cells written in row order sit back to back in the arena, and
+            // then the whole run goes in one copy.
+            bool backToBack = true;
+            quint64 next = rows > 0 ? s[0].first : 0;
             for (qsizetype r = 0; r < rows; ++r) {
-                const quint32 len = col.spans()[size_t(r)].second;
-                w.u32(len);
-                total += len;
+                std::memcpy(p + r * 4, &s[r].second, 4);
+                backToBack = backToBack && s[r].first == next;
+                next = quint64(s[r].first) + s[r].second;
             }
-            out.reserve(out.size() + qsizetype(total));
-            for (qsizetype r = 0; r < rows; ++r) {
-                const auto &s = col.spans()[size_t(r)];
-                w.raw(col.arena().data() + s.first, s.second);
+            p += rows * 4;
+            if (backToBack) {
+                const size_t n = rows > 0 ? size_t(next - s[0].first) : 0;
+                if (n > 0)
+                    std::memcpy(p, col.arena().data() + s[0].first, n);
+                p += n;
+            } else {
+                for (qsizetype r = 0; r < rows; ++r) {
+                    if (s[r].second > 0)
+                        std::memcpy(p, col.arena().data() + s[r].first, s[r].second);
+                    p += s[r].second;
+                }
             }
             break;
         }
         }
     }
+    Q_ASSERT(p == out.data() + out.size());
+}
+
+void readNullBitmap(std::vector<quint8> &nulls, const char *bitmap, quint32 rows)
+{
+    nulls.resize(rows);
+    quint8 *o = nulls.data();
+    const quint32 whole = rows / 8;
+    for (quint32 b = 0; b < whole; ++b) {
+        const quint8 v = quint8(bitmap[b]);
+        // Most columns have no nulls, and resize() has zeroed them already.
+        if (v == 0)
+            continue;
+        quint8 *e = o + size_t(b) * 8;
+        for (int k = 0; k < 8; ++k)
+            e[k] = (v >> k) & 1;
+    }
+    for (quint32 r = whole * 8; r < rows; ++r)
+        o[r] = (quint8(bitmap[r / 8]) >> (r % 8)) & 1;
 }
 
 Table readTable(Reader &in)
@@ -173,10 +264,7 @@ Table readTable(Reader &in)
     for (quint32 c = 0; c < columns; ++c) {
         Column &col = t.column(int(c));
         const char *bitmap = in.take((qsizetype(rows) + 7) / 8);
-        auto &nulls = col.nulls();
-        nulls.resize(rows);
-        for (quint32 r = 0; r < rows; ++r)
-            nulls[r] = (quint8(bitmap[r / 8]) >> (r % 8)) & 1;
+        readNullBitmap(col.nulls(), bitmap, rows);
         switch (col.kind()) {
         case FieldKind::Integer: {
             const char *p = in.take(qsizetype(rows) * 4);

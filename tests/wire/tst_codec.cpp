@@ -72,6 +72,7 @@ private Q_SLOTS:
     void requestRoundTrip();
     void responseCarriesEveryKind();
     void emptyTableKeepsColumns();
+    void editedCellsAndNullBits();
     void errorRoundTrip();
     void badHeaders_data();
     void badHeaders();
@@ -138,6 +139,42 @@ void TestCodec::emptyTableKeepsColumns()
     QCOMPARE(back.recordCount(), 0);
     QCOMPARE(back.fieldCount(), 2);
     QCOMPARE(back.column(1).def().size, 30);
+}
+
+// Cells changed after loading no longer sit in row order behind one another,
+// and the null bits of a column cross byte edges; both must come back as sent.
+void TestCodec::editedCellsAndNullBits()
+{
+    Table t;
+    t.define({{QStringLiteral("ID"), FieldKind::Integer}, {QStringLiteral("ADI"), FieldKind::Text, 20}});
+    for (int r = 0; r < 19; ++r) {
+        t.append();
+        if (r != 0 && r != 7 && r != 8 && r != 15 && r != 18)
+            t.field(0).setValue(r);
+        t.field(1).setValue(QString(r % 4, QLatin1Char('a' + r)));
+        t.post();
+    }
+    t.setRecNo(2);
+    t.edit();
+    t.field(1).setValue(QStringLiteral("değişti"));
+    t.post();
+    t.setRecNo(17);
+    t.edit();
+    t.field(1).setValue(QString());
+    t.post();
+
+    QByteArray bytes;
+    appendTable(bytes, t);
+    // 4 (columns) + 11 ("ID") + 12 ("ADI") + 4 (rows): the ID bitmap follows.
+    // Nulls at rows 0 and 7, 8 and 15, and 18 (bit 2 of the third byte).
+    QCOMPARE(bytes.mid(31, 3), QByteArray("\x81\x81\x04", 3));
+    const Table back = decodeTable(bytes);
+    compareTables(t, back);
+    QCOMPARE(back.value(2, 1).toString(), QStringLiteral("değişti"));
+    QCOMPARE(back.value(17, 1).toString(), QString());
+    QCOMPARE(back.value(18, 1).toString(), QStringLiteral("ss"));
+    QVERIFY(back.column(0).isNull(18));
+    QVERIFY(!back.column(0).isNull(17));
 }
 
 void TestCodec::errorRoundTrip()
