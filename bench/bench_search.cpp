@@ -1,16 +1,23 @@
-// A three-letter search on a big catalogue, measured at three depths side by
-// side: the query alone on the database, the server's whole handling of the
-// request (decode, query, prices, packet), and the client's call from sending
-// to a filled table over loopback TCP.
+// A stock search against the store itself: for each query, the same SQL the
+// server runs, stepped through inside SQLite with every column read (the
+// baseline), the server's whole handling of the request (session, query,
+// prices, packet) and the client's call as the stock list makes it (a new
+// connection, the request, the table decoded and formatted). Runs are
+// interleaved so every measure sees the same machine; medians, the client's
+// 95th percentile, and each measure as a ratio of the baseline.
 //
-//   bench_search [items] [runs]      (defaults: 200000 items, 5 runs; median shown)
-#include "medianms.h"
+//   bench_search [items | --db FILE] [runs]    (defaults: 200000 items, 21 runs)
+//
+// With --db an existing store is used as it is (a 1,000,000-item store takes
+// two minutes to build: zelvora-server --data DIR --items 1000000).
 #include "server/dispatcher.h"
 #include "server/ops/stock.h"
 #include "server/storage/db.h"
 #include "server/storage/schema.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
+#include "table/bellekayari.h"
+#include "table/table.h"
 #include "testserver.h"
 #include "wire/codec.h"
 #include "wire/objects.h"
@@ -21,84 +28,159 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <cstring>
+#include <vector>
+
+#include <sqlite3.h>
 
 using namespace zelvora;
 
+namespace {
+
+double quantile(std::vector<double> v, double q)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    BuyukSonuclarIcinBellek();
     QCoreApplication app(argc, argv);
-    const int items = argc > 1 ? std::max(1000, atoi(argv[1])) : 200000;
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    QString dbFile;
+    int items = 200000;
+    int arg = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--db") == 0) {
+        dbFile = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+        arg = 3;
+    } else if (argc > 1) {
+        items = std::max(1000, atoi(argv[1]));
+        arg = 2;
+    }
+    const int runs = argc > arg ? std::max(3, atoi(argv[arg])) : 21;
 
     QElapsedTimer build;
     build.start();
-    TestServer server(items);
+    TestServer server(items, dbFile.isEmpty() ? QStringList() : QStringList{QStringLiteral("--db"), dbFile});
     QString error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "server: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("catalogue: %d items, store built in %.1f s, %.1f MB on disk\n", items,
-                build.elapsed() / 1000.0, QFileInfo(server.databasePath()).size() / 1048576.0);
+    const QString path = dbFile.isEmpty() ? server.databasePath() : dbFile;
+    auto db = server::Db::open(path);
+    std::printf("store: %lld items, %.1f MB, ready in %.1f s\n",
+                db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM STOK")),
+                QFileInfo(path).size() / 1048576.0, build.elapsed() / 1000.0);
 
-    Connection connection;
-    connection.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    connection.setParam(QStringLiteral("Port"), QString::number(server.port()));
-    connection.open();
+    auto connection = server.openConnection(QStringLiteral("DEMO"));
     TSonucBilgisi login;
     {
-        TServerMethods1Client client(&connection);
-        login.Kopyala(*client.BuyukGetir(QStringLiteral("BENCH")));
+        TServerMethods1Client client(connection.get());
+        login.Kopyala(*client.BuyukGetir(server.istasyon(QStringLiteral("DEMO"))));
     }
-    connection.close();
-
+    connection->close();
     server::ServerConfig config;
-    config.dbPath = server.databasePath();
+    config.dbPath = path;
     const server::Dispatcher dispatcher(config);
-    auto db = server::Db::open(server.databasePath());
 
-    std::printf("\n%-6s %8s %10s | %12s %12s | %12s | %12s\n", "query", "rows", "wire KB", "db query ms",
-                "db+prices ms", "server ms", "client ms");
-    for (const char *text : {"FRE", "BAL", "FIL", "AMO", "BOS", "SKF", "012", "DOB", "ZZQ"}) {
-        const QString kod = QString::fromLatin1(text);
-        // The query alone: every matching row stepped through, nothing kept.
-        qsizetype rows = 0;
-        const double dbMs = medianMs(runs, [&] {
-            server::Statement st = db->prepare(server::stokAraSql());
-            st.bindAll({qint64(login.CARINO()), server::searchMatchExpression(kod)});
-            rows = 0;
-            while (st.step())
-                ++rows;
-        });
-        const double pricedMs =
-            medianMs(runs, [&] { server::stokAra(*db, kod, login.CARINO(), login.MusteriTipi()); });
+    // About 60, about 1,000 and tens of thousands of hits on the demo data.
+    const char *const texts[] = {"01234", "AB1", "1234", "FEB01", "MEG", "TRW"};
+    constexpr int n = int(std::size(texts));
+    std::vector<double> sqlMs[n], serverMs[n], clientMs[n];
+    qsizetype hits[n] = {}, wireBytes[n] = {};
+    const QByteArray sqlUtf8 = server::stokAraSql().toUtf8();
+    for (int run = 0; run < runs; ++run) {
+        for (int q = 0; q < n; ++q) {
+            const QString kod = QString::fromLatin1(texts[q]);
+            // Baseline: the statement alone, every column of every row read.
+            QElapsedTimer t;
+            t.start();
+            {
+                sqlite3_stmt *s = nullptr;
+                sqlite3_prepare_v2(db->handle(), sqlUtf8.constData(), int(sqlUtf8.size()), &s, nullptr);
+                const QByteArray ifade = server::searchMatchExpression(kod).toUtf8();
+                sqlite3_bind_int64(s, 1, login.CARINO());
+                const QByteArray kodu = server::stokAraKodu(kod).toUtf8();
+                sqlite3_bind_text(s, 2, ifade.constData(), int(ifade.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 3, kodu.constData(), int(kodu.size()), SQLITE_TRANSIENT);
+                const int cols = sqlite3_column_count(s);
+                qsizetype rows = 0;
+                volatile qint64 sink = 0;
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    for (int c = 0; c < cols; ++c) {
+                        switch (sqlite3_column_type(s, c)) {
+                        case SQLITE_INTEGER:
+                            sink = sink + sqlite3_column_int64(s, c);
+                            break;
+                        case SQLITE_FLOAT:
+                            sink = sink + qint64(sqlite3_column_double(s, c));
+                            break;
+                        case SQLITE_TEXT:
+                            sink = sink + sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) != nullptr);
+                            break;
+                        default:
+                            break;
+                        }
+                    }
+                    ++rows;
+                }
+                sqlite3_finalize(s);
+                hits[q] = rows;
+            }
+            sqlMs[q].push_back(msSince(t));
 
-        wire::Request request;
-        request.command = QStringLiteral("TServerMethods1.StokAraGetir");
-        request.params = {wire::Value::text(kod), wire::Value::object(toJson(&login))};
-        const QByteArray frame = wire::encodeRequest(request);
-        qsizetype wireBytes = 0;
-        const double serverMs = medianMs(runs, [&] {
-            bool close = false;
-            wireBytes = dispatcher.handle(QByteArrayView(frame).sliced(wire::HeaderSize), &close).size();
-        });
+            wire::Request request;
+            request.command = QStringLiteral("TServerMethods1.StokAraGetir");
+            request.user = connection->param(QStringLiteral("DSAuthUser"));
+            request.password = connection->param(QStringLiteral("DSAuthPassword"));
+            request.params = {wire::Value::text(kod), wire::Value::object(toJson(&login))};
+            const QByteArray frame = wire::encodeRequest(request);
+            t.restart();
+            {
+                bool close = false;
+                wireBytes[q] =
+                    dispatcher.handle(QByteArrayView(frame).sliced(wire::HeaderSize), &close).size();
+            }
+            serverMs[q].push_back(msSince(t));
 
-        Table stok;
-        const double clientMs = medianMs(runs, [&] {
-            auto copy = connection.clone();
-            copy->open();
-            TServerMethods1Client client(copy.get());
-            auto bilgi = std::make_unique<TSonucBilgisi>();
-            bilgi->Kopyala(login);
-            stok.assign(client.StokAraGetir(kod, std::move(bilgi)).table());
-            SayiFormatla(stok);
-            copy->close();
-        });
-        std::printf("%-6s %8lld %10.1f | %12.2f %12.2f | %12.2f | %12.2f\n", text,
-                    qlonglong(stok.recordCount()), wireBytes / 1024.0, dbMs, pricedMs, serverMs, clientMs);
-        if (stok.recordCount() != rows)
-            std::printf("       (the direct query found %lld rows)\n", qlonglong(rows));
+            // As the stock list calls: a clone of the login's connection per search.
+            t.restart();
+            {
+                auto copy = connection->clone();
+                copy->open();
+                TServerMethods1Client client(copy.get());
+                auto bilgi = std::make_unique<TSonucBilgisi>();
+                bilgi->Kopyala(login);
+                Table stok;
+                stok.assign(client.StokAraGetir(kod, std::move(bilgi)).table());
+                SayiFormatla(stok);
+                copy->close();
+                if (stok.recordCount() != hits[q])
+                    std::printf("(%s: the client got %lld rows, the statement %lld)\n", texts[q],
+                                qlonglong(stok.recordCount()), qlonglong(hits[q]));
+            }
+            clientMs[q].push_back(msSince(t));
+        }
+    }
+
+    std::printf("\n%-6s %7s %9s | %9s %9s %9s | %7s %7s | %9s\n", "query", "hits", "wire KB", "sql ms",
+                "server ms", "client ms", "server", "client", "client");
+    std::printf("%-6s %7s %9s | %9s %9s %9s | %7s %7s | %9s\n", "", "", "", "(median)", "", "", "x sql",
+                "x sql", "p95 ms");
+    for (int q = 0; q < n; ++q) {
+        const double s = quantile(sqlMs[q], 0.5), v = quantile(serverMs[q], 0.5),
+                     c = quantile(clientMs[q], 0.5);
+        std::printf("%-6s %7lld %9.1f | %9.2f %9.2f %9.2f | %7.2f %7.2f | %9.2f\n", texts[q],
+                    qlonglong(hits[q]), wireBytes[q] / 1024.0, s, v, c, v / s, c / s,
+                    quantile(clientMs[q], 0.95));
     }
     return 0;
 }

@@ -225,8 +225,9 @@ std::vector<Operation> build()
                        "Needs a valid session itself."));
     ops.push_back(packet(
         "StokAraGetir", {s("kod"), login("bilgi")},
-        "The items matching the text `kod`, most relevant first (a hit in a code, an OEM or a maker's number "
-        "weighs more than one in a name), priced for customer `bilgi.CARINO` (no other field of the record "
+        "The items matching the text `kod`: the item whose code is exactly that text first, then the others "
+        "in the catalogue's order (the list is sorted on screen), priced for customer `bilgi.CARINO` (no "
+        "other field of the record "
         "is read). `FIYAT` is the price a basket line takes: the campaign price `KAMPFIYAT` when `K` is 1, "
         "else the list price `LISTEFIYAT1`. `IND1`..`IND4` are the discount rates that apply to it (the "
         "customer's own discounts stand in for rates 3 and 4 where the item has none; none apply to a "

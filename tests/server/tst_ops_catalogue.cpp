@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -136,6 +138,7 @@ private Q_SLOTS:
     void oemFragmentFindsItem();
     void turkishFoldedSearch_data();
     void turkishFoldedSearch();
+    void exactCodeComesFirst_data();
     void exactCodeComesFirst();
     void shortTextGivesEmptyTableWithColumns_data();
     void shortTextGivesEmptyTableWithColumns();
@@ -317,16 +320,45 @@ void TestOpsCatalogue::turkishFoldedSearch()
              qPrintable(QStringLiteral("%1 of %2 found").arg(bulunan.size()).arg(beklenen.size())));
 }
 
-// The list is ordered by relevance: a whole item code puts that item on top.
+void TestOpsCatalogue::exactCodeComesFirst_data()
+{
+    QTest::addColumn<bool>("asTyped");
+    QTest::newRow("the code as stored") << false;
+    QTest::newRow("lower case, in blanks") << true;
+}
+
+// The item whose code is typed heads the list, even when an item before it
+// in the catalogue mentions that code too; the rest follow in catalogue order.
 void TestOpsCatalogue::exactCodeComesFirst()
 {
-    Statement st =
-        m_db->prepare(QStringLiteral("SELECT STOKNO, BARKOD FROM STOK ORDER BY STOKNO LIMIT 1 OFFSET 17"));
-    QVERIFY(st.step());
-    Table t = ara(st.text(1), QStringLiteral("DEMO"));
-    QVERIFY(t.recordCount() >= 1);
-    t.first();
-    QCOMPARE(qint64(t.fieldByName(QStringLiteral("STOK_STOKNO")).asInteger()), st.int64(0));
+    QFETCH(bool, asTyped);
+    qint64 aranan = 0;
+    QString kod;
+    {
+        Statement st =
+            m_db->prepare(QStringLiteral("SELECT STOKNO, BARKOD FROM STOK ORDER BY STOKNO LIMIT 1 OFFSET 17"));
+        QVERIFY(st.step());
+        aranan = st.int64(0);
+        kod = st.text(1);
+    }
+    const qint64 ilk = m_db->scalarInt(QStringLiteral("SELECT MIN(STOKNO) FROM STOK"));
+    const QString eskiAd =
+        m_db->scalarText(QStringLiteral("SELECT ADLAR FROM STOK_ARA WHERE rowid = ?"), {ilk});
+    m_db->execute(QStringLiteral("UPDATE STOK_ARA SET ADLAR = ? WHERE rowid = ?"),
+                  {eskiAd + QLatin1Char(' ') + kod, ilk});
+    const auto geriAl = qScopeGuard([&] {
+        m_db->execute(QStringLiteral("UPDATE STOK_ARA SET ADLAR = ? WHERE rowid = ?"), {eskiAd, ilk});
+    });
+
+    Table t =
+        ara(asTyped ? QStringLiteral("  ") + kod.toLower() + QLatin1Char(' ') : kod, QStringLiteral("DEMO"));
+    QVERIFY(t.recordCount() >= 2);
+    QList<qint64> sira;
+    for (t.first(); !t.eof(); t.next())
+        sira.append(t.fieldByName(QStringLiteral("STOK_STOKNO")).asInteger());
+    QCOMPARE(sira.first(), aranan);
+    QVERIFY(sira.contains(ilk));
+    QVERIFY(std::is_sorted(sira.begin() + 1, sira.end()));
 }
 
 void TestOpsCatalogue::shortTextGivesEmptyTableWithColumns_data()

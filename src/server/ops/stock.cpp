@@ -490,16 +490,22 @@ void stokHareketVer(Call &call)
 
 QString stokAraSql()
 {
-    // Most relevant first, weighted so a hit in a code, an OEM or a
-    // manufacturer number beats one in a name. The index sorts its own narrow
-    // (rowid, rank) pairs and the items are looked up in that order, which
-    // costs far less than sorting whole result rows.
-    return QStringLiteral("SELECT ") + QLatin1String(kalemSecimi) +
-           QStringLiteral(" FROM STOK_ARA JOIN STOK ST ON ST.STOKNO = STOK_ARA.rowid") +
-           QLatin1String(musteriBirlesimi) +
-           QStringLiteral(
-               " WHERE STOK_ARA MATCH ? AND STOK_ARA.rank MATCH 'bm25(10.0, 8.0, 8.0, 6.0, 1.0, 8.0)'"
-               " ORDER BY STOK_ARA.rank");
+    // The item whose code is the text typed comes first, found by the code's
+    // own index; the other hits follow in the index's order, which costs
+    // nothing. Ranking every hit by relevance took more than half the time
+    // of a large search, and the grid orders the list on screen anyway.
+    // Parameters: customer, match expression, code.
+    const QString kalem = QStringLiteral("SELECT ") + QLatin1String(kalemSecimi);
+    const QString musteri = QStringLiteral(" LEFT JOIN CARI C ON C.CARINO = ?1");
+    return kalem + QStringLiteral(" FROM STOK ST") + musteri + QStringLiteral(" WHERE ST.BARKOD = ?3") +
+           QStringLiteral(" UNION ALL ") + kalem +
+           QStringLiteral(" FROM STOK_ARA JOIN STOK ST ON ST.STOKNO = STOK_ARA.rowid") + musteri +
+           QStringLiteral(" WHERE STOK_ARA MATCH ?2 AND ST.BARKOD <> ?3");
+}
+
+QString stokAraKodu(QStringView kod)
+{
+    return foldSearchText(kod.trimmed());
 }
 
 Table stokAra(Db &db, const QString &kod, qint64 carino, int musteriTipi)
@@ -507,7 +513,7 @@ Table stokAra(Db &db, const QString &kod, qint64 carino, int musteriTipi)
     const QString ifade = searchMatchExpression(kod);
     if (kod.trimmed().size() < 3 || ifade.isEmpty())
         return bosTablo(aramaSutunlari);
-    return kalemListesi(db, aramaSutunlari, stokAraSql(), {carino, ifade},
+    return kalemListesi(db, aramaSutunlari, stokAraSql(), {carino, ifade, stokAraKodu(kod)},
                         kampanyaGecerli(db, carino, musteriTipi), false);
 }
 

@@ -18,8 +18,10 @@ class Db;
 Table stokAra(Db &db, const QString &kod, qint64 carino, int musteriTipi);
 
 // The one statement behind stokAra, for anyone who wants to time it on its
-// own. Bind the customer number first, then searchMatchExpression(kod).
+// own. Bind the customer number, searchMatchExpression(kod) and
+// stokAraKodu(kod), in this order.
 QString stokAraSql();
+QString stokAraKodu(QStringView kod);
 
 // Whether campaign prices apply: never for a fleet login (kind 4), and never
 // for a customer whose own login is a fleet login, so a representative acting
