@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     // About 60, about 1,000 and tens of thousands of hits on the demo data.
     const char *const texts[] = {"01234", "AB1", "1234", "FEB01", "MEG", "TRW"};
     constexpr int n = int(std::size(texts));
-    std::vector<double> sqlMs[n], serverMs[n], clientMs[n];
+    std::vector<double> sqlMs[n], serverMs[n], clientMs[n], callMs[n], assignMs[n];
     qsizetype hits[n] = {}, wireBytes[n] = {};
     const QByteArray sqlUtf8 = server::stokAraSql().toUtf8();
     for (int run = 0; run < runs; ++run) {
@@ -160,8 +160,14 @@ int main(int argc, char *argv[])
                 auto bilgi = std::make_unique<TSonucBilgisi>();
                 bilgi->Kopyala(login);
                 Table stok;
-                stok.assign(client.StokAraGetir(kod, std::move(bilgi)).table());
+                QElapsedTimer asama;
+                asama.start();
+                const DataPacket paket = client.StokAraGetir(kod, std::move(bilgi));
+                callMs[q].push_back(msSince(asama));
+                asama.restart();
+                stok.assign(paket.table());
                 SayiFormatla(stok);
+                assignMs[q].push_back(msSince(asama));
                 copy->close();
                 if (stok.recordCount() != hits[q])
                     std::printf("(%s: the client got %lld rows, the statement %lld)\n", texts[q],
@@ -171,16 +177,16 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("\n%-6s %7s %9s | %9s %9s %9s | %7s %7s | %9s\n", "query", "hits", "wire KB", "sql ms",
-                "server ms", "client ms", "server", "client", "client");
-    std::printf("%-6s %7s %9s | %9s %9s %9s | %7s %7s | %9s\n", "", "", "", "(median)", "", "", "x sql",
-                "x sql", "p95 ms");
+    std::printf("\n%-6s %7s %9s | %9s %9s %9s | %7s %7s | %9s | %8s %8s\n", "query", "hits", "wire KB",
+                "sql ms", "server ms", "client ms", "server", "client", "client", "call", "assign");
+    std::printf("%-6s %7s %9s | %9s %9s %9s | %7s %7s | %9s | %8s %8s\n", "", "", "", "(median)", "", "",
+                "x sql", "x sql", "p95 ms", "ms", "ms");
     for (int q = 0; q < n; ++q) {
         const double s = quantile(sqlMs[q], 0.5), v = quantile(serverMs[q], 0.5),
                      c = quantile(clientMs[q], 0.5);
-        std::printf("%-6s %7lld %9.1f | %9.2f %9.2f %9.2f | %7.2f %7.2f | %9.2f\n", texts[q],
+        std::printf("%-6s %7lld %9.1f | %9.2f %9.2f %9.2f | %7.2f %7.2f | %9.2f | %8.2f %8.2f\n", texts[q],
                     qlonglong(hits[q]), wireBytes[q] / 1024.0, s, v, c, v / s, c / s,
-                    quantile(clientMs[q], 0.95));
+                    quantile(clientMs[q], 0.95), quantile(callMs[q], 0.5), quantile(assignMs[q], 0.5));
     }
     return 0;
 }

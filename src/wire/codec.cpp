@@ -356,7 +356,11 @@ void writeValue(Writer &w, QByteArray &out, const Value &v)
         w.bytes(v.asObjectJson());
         break;
     case Kind::Table:
-        writeTable(w, out, v.asTable() ? *v.asTable() : Table());
+        // Not `t ? *t : Table()`: the conditional would copy the whole table.
+        if (const TablePtr &t = v.asTable())
+            writeTable(w, out, *t);
+        else
+            writeTable(w, out, Table());
         break;
     case Kind::Stream: {
         const QByteArray &b = v.asStream();

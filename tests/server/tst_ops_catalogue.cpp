@@ -335,8 +335,8 @@ void TestOpsCatalogue::exactCodeComesFirst()
     qint64 aranan = 0;
     QString kod;
     {
-        Statement st =
-            m_db->prepare(QStringLiteral("SELECT STOKNO, BARKOD FROM STOK ORDER BY STOKNO LIMIT 1 OFFSET 17"));
+        Statement st = m_db->prepare(
+            QStringLiteral("SELECT STOKNO, BARKOD FROM STOK ORDER BY STOKNO LIMIT 1 OFFSET 17"));
         QVERIFY(st.step());
         aranan = st.int64(0);
         kod = st.text(1);
