@@ -79,7 +79,6 @@ TForm1::TForm1(QWidget *parent) : TForm1(GirisPenceresi(), parent) {}
 
 TForm1::TForm1(GirisPenceresi giris, QWidget *parent) : QMainWindow(parent), m_giris(std::move(giris))
 {
-    arayuzuKur();
     FormCreate();
 }
 
@@ -122,6 +121,11 @@ void TForm1::FormCreate()
     bagc.setParam(QStringLiteral("SunucuSertifikasi"), dagitim.sunucuSertifikasi);
     bagc.setParam(QStringLiteral("Port"), QString::number(dagitim.sunucuPortu));
 
+    // The login first: nothing of this window shows before it, and building
+    // this window's frame first kept the login from painting for as long.
+    const bool girdi = GirisYap();
+    arayuzuKur();
+
     m_webAdresi = dagitim.webAdresi;
     SiteMenuItem->setText(m_webAdresi);
 
@@ -135,8 +139,9 @@ void TForm1::FormCreate()
     m_baglam.kampstok = &kampstok;
     m_baglam.sayfalar = sayfalar;
 
-    if (!GirisYap())
+    if (!girdi)
         return;
+    KullaniciTipiUygula(sbilgi->MusteriTipi());
     stokListesiniKur();
     sepetSayfasiniKur();
     oncekiSayfasiniKur();
@@ -176,7 +181,6 @@ bool TForm1::GirisYap()
         Seams::current().terminate(0);
         return false;
     }
-    KullaniciTipiUygula(sbilgi->MusteriTipi());
     return true;
 }
 

@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
+#include <cstdio>
 #include <exception>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,11 +26,33 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         try {
-            return QApplication::notify(receiver, event);
+            const bool sonuc = QApplication::notify(receiver, event);
+            if (olcum && event->type() == QEvent::Paint)
+                girisBoyandiysaCik(receiver);
+            return sonuc;
         } catch (...) {
             zelvora::GenelHataGoster(std::current_exception());
             return false;
         }
+    }
+
+    // ZELVORA_ACILIS_OLCUMU=1 (bench/bench_acilis): the program ends as soon
+    // as the login window is on the screen, so its start-up can be timed from
+    // outside.
+    const bool olcum = qEnvironmentVariableIntValue("ZELVORA_ACILIS_OLCUMU") == 1;
+
+private:
+    void girisBoyandiysaCik(QObject *receiver)
+    {
+        const auto *widget = qobject_cast<QWidget *>(receiver);
+        if (!widget || !widget->window()->inherits("zelvora::Tgirisform"))
+            return;
+        // The window is flushed to the screen when this round of painting
+        // ends; the timer runs after that.
+        QTimer::singleShot(0, [] {
+            std::fflush(nullptr);
+            ::_exit(0);
+        });
     }
 };
 

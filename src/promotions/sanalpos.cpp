@@ -12,11 +12,8 @@
 #include "ui/sayfabaglami.h"
 #include "wire/objects.h"
 
-#include <QFileInfo>
-#include <QLibraryInfo>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace zelvora {
 
@@ -50,16 +47,6 @@ QString CariDurumAl(const Connection &bagc, qint32 carino)
     }
 }
 
-bool GomuluTarayiciVar()
-{
-    const QString yol = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
-    if (!yol.isEmpty())
-        return QFileInfo(yol).isExecutable();
-    return QFileInfo(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
-                     QStringLiteral("/QtWebEngineProcess"))
-        .isExecutable();
-}
-
 struct TSanalPosSayfasi::Private
 {
     explicit Private(SayfaBaglami &b) : baglam(b) {}
@@ -69,7 +56,7 @@ struct TSanalPosSayfasi::Private
     MesgulGostergesi *gosterge = nullptr;
     // Made on the first payment page: the browser is heavy, and the page may
     // never be visited.
-    QWebEngineView *sitem = nullptr;
+    QWidget *sitem = nullptr;
     QUrl adres;
     bool yukleniyor = false;
 };
@@ -144,12 +131,11 @@ void TSanalPosSayfasi::CariDurumGeldi(const QString &bakiye)
 void TSanalPosSayfasi::sayfayiGoster(const QUrl &adres)
 {
     d->adres = adres;
-    if (GomuluTarayiciVar()) {
-        if (!d->sitem) {
-            d->sitem = GomuluTarayici(Seams::current().dagitim().sunucuSertifikasi, this);
-            d->yerlesim->addWidget(d->sitem, 1);
-        }
-        d->sitem->setUrl(adres);
+    if (!d->sitem)
+        d->sitem = GomuluTarayici(Seams::current().dagitim().sunucuSertifikasi, this);
+    if (d->sitem) {
+        d->yerlesim->addWidget(d->sitem, 1);
+        TarayiciyaGit(d->sitem, adres);
         return;
     }
     // Without the embedded browser the desktop's own browser takes the

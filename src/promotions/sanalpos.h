@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/gomulutarayici.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -21,10 +23,6 @@ QUrl OdemeSayfasiAdresi(const QString &webAdresi, qint32 carino, const QString &
 // The customer's balance text for the payment page over a copy of `bagc`
 // opened in the quiet form; empty when anything failed. Safe on a worker.
 QString CariDurumAl(const Connection &bagc, qint32 carino);
-
-// Whether the embedded browser can show pages here: it needs its helper
-// process beside the Qt libraries.
-bool GomuluTarayiciVar();
 
 // The "Sanal Pos" page: each time it is shown it asks for the customer's
 // balance and shows the payment page for it, in the embedded browser or,

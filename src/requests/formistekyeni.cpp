@@ -5,16 +5,16 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace zelvora {
 
 struct Tformistekyeni::Private
 {
-    QWebEngineView *sitem = nullptr;
+    QWidget *sitem = nullptr; // the browser, or a note where there is none
     QPushButton *Button1 = nullptr;
     QUrl adres;
 };
@@ -24,6 +24,16 @@ Tformistekyeni::Tformistekyeni(QWidget *owner) : QDialog(owner), d(std::make_uni
     setModal(true);
 
     d->sitem = GomuluTarayici(Seams::current().dagitim().sunucuSertifikasi, this);
+    if (!d->sitem) {
+        // The page still reaches the user, in the desktop's browser.
+        auto *not_ = new QLabel(QStringLiteral("Sayfa program içinde gösterilemiyor; bilgisayarınızın "
+                                               "tarayıcısında açılıyor."),
+                                this);
+        not_->setObjectName(QStringLiteral("tarayiciYok"));
+        not_->setAlignment(Qt::AlignCenter);
+        not_->setWordWrap(true);
+        d->sitem = not_;
+    }
 
     d->Button1 = new QPushButton(QStringLiteral("Kapat"), this);
     d->Button1->setObjectName(QStringLiteral("Button1"));
@@ -55,7 +65,10 @@ Tformistekyeni::~Tformistekyeni() = default;
 void Tformistekyeni::Git(const QUrl &address)
 {
     d->adres = address;
-    d->sitem->setUrl(address);
+    if (qobject_cast<QLabel *>(d->sitem))
+        Seams::current().openUrl(address);
+    else
+        TarayiciyaGit(d->sitem, address);
 }
 
 QUrl Tformistekyeni::adres() const
