@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QThread>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace zelvora::server {
@@ -48,12 +50,29 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
         fail(db, QStringLiteral("prepare"));
 }
 
+Statement::Statement(Db *owner, sqlite3 *db, sqlite3_stmt *stmt, QString sql)
+    : m_db(db), m_stmt(stmt), m_owner(owner), m_sql(std::move(sql))
+{}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    release();
 }
 
-Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt)
+void Statement::release()
+{
+    if (!m_stmt)
+        return;
+    if (m_owner) {
+        m_owner->giveBack(m_sql, m_stmt);
+    } else {
+        sqlite3_finalize(m_stmt);
+    }
+    m_stmt = nullptr;
+}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_owner(other.m_owner), m_sql(std::move(other.m_sql))
 {
     other.m_stmt = nullptr;
 }
@@ -61,9 +80,11 @@ Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_stmt(othe
 Statement &Statement::operator=(Statement &&other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        release();
         m_db = other.m_db;
         m_stmt = other.m_stmt;
+        m_owner = other.m_owner;
+        m_sql = std::move(other.m_sql);
         other.m_stmt = nullptr;
     }
     return *this;
@@ -193,7 +214,20 @@ std::unique_ptr<Db> Db::open(const QString &path)
 
 Db::~Db()
 {
+    for (const auto &[sql, stmt] : m_cache)
+        sqlite3_finalize(stmt);
     sqlite3_close_v2(m_db);
+}
+
+void Db::giveBack(const QString &sql, sqlite3_stmt *stmt)
+{
+    constexpr size_t enCok = 256;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // One kept per text; a second one (a statement run inside another of the
+    // same text) and anything beyond the bound are simply finalised.
+    if (m_cache.size() >= enCok || !m_cache.try_emplace(sql, stmt).second)
+        sqlite3_finalize(stmt);
 }
 
 Db &Db::forThread(const QString &path)
@@ -219,12 +253,20 @@ void Db::exec(const QString &sql)
 
 Statement Db::prepare(const QString &sql)
 {
-    return Statement(m_db, sql);
+    const auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        sqlite3_stmt *stmt = it->second;
+        m_cache.erase(it);
+        return Statement(this, m_db, stmt, sql);
+    }
+    Statement fresh(m_db, sql);
+    sqlite3_stmt *stmt = std::exchange(fresh.m_stmt, nullptr);
+    return Statement(this, m_db, stmt, sql);
 }
 
 void Db::execute(const QString &sql, SqlValues values)
 {
-    Statement st(m_db, sql);
+    Statement st = prepare(sql);
     st.bindAll(values);
     while (st.step()) {
     }
@@ -247,21 +289,21 @@ bool Db::hasOpenStatement(const sqlite3_stmt *except) const
 
 qint64 Db::scalarInt(const QString &sql, SqlValues values, qint64 fallback)
 {
-    Statement st(m_db, sql);
+    Statement st = prepare(sql);
     st.bindAll(values);
     return st.step() && !st.isNull(0) ? st.int64(0) : fallback;
 }
 
 double Db::scalarReal(const QString &sql, SqlValues values, double fallback)
 {
-    Statement st(m_db, sql);
+    Statement st = prepare(sql);
     st.bindAll(values);
     return st.step() && !st.isNull(0) ? st.real(0) : fallback;
 }
 
 QString Db::scalarText(const QString &sql, SqlValues values, const QString &fallback)
 {
-    Statement st(m_db, sql);
+    Statement st = prepare(sql);
     st.bindAll(values);
     return st.step() && !st.isNull(0) ? st.text(0) : fallback;
 }
@@ -318,7 +360,7 @@ QList<FieldDef> parseShape(const QString &shape)
 Table Db::query(const QString &sql, const QString &shape, SqlValues values)
 {
     const QList<FieldDef> defs = parseShape(shape);
-    Statement st(m_db, sql);
+    Statement st = prepare(sql);
     if (st.columnCount() != defs.size())
         throw DbError(
             QStringLiteral("query gives %1 columns, shape names %2").arg(st.columnCount()).arg(defs.size()));

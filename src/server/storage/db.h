@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
@@ -26,10 +27,14 @@ public:
 using SqlValue = std::variant<std::nullptr_t, qint64, double, QString, QByteArray>;
 using SqlValues = std::initializer_list<SqlValue>;
 
+class Db;
+
 class Statement
 {
 public:
     Statement(sqlite3 *db, const QString &sql);
+    // A statement of `owner`'s cache, returned there, reset, when it ends.
+    Statement(Db *owner, sqlite3 *db, sqlite3_stmt *stmt, QString sql);
     ~Statement();
     Statement(Statement &&other) noexcept;
     Statement &operator=(Statement &&other) noexcept;
@@ -50,8 +55,13 @@ public:
     std::string_view utf8(int i) const; // valid until the next step
 
 private:
+    friend class Db;
+    void release();
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    Db *m_owner = nullptr;
+    QString m_sql;
 };
 
 // One connection to the store. A connection belongs to one thread; the server
@@ -91,8 +101,16 @@ public:
     bool hasOpenStatement(const sqlite3_stmt *except = nullptr) const;
 
 private:
+    friend class Statement;
     explicit Db(sqlite3 *db) : m_db(db) {}
+    void giveBack(const QString &sql, sqlite3_stmt *stmt);
+
     sqlite3 *m_db = nullptr;
+    // Prepared statements by their text, ready to run again: a worker runs
+    // the same few dozen statements all day, and parsing one again costs as
+    // much as running the small ones. Bounded, and only ever touched by the
+    // connection's own thread.
+    std::unordered_map<QString, sqlite3_stmt *> m_cache;
 };
 
 // All-or-nothing: rolls back unless commit() was reached. It takes the write
