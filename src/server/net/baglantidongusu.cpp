@@ -68,6 +68,9 @@ struct BaglantiDongusu::Ic
         qint64 acilis = 0;
         SSL *ssl = nullptr; // with memory BIOs: the socket is read and written here
         bool isleniyor = false;
+        // Both directions went while a worker answered: closed when it is
+        // done, since until then the worker may still send on the socket.
+        bool gitti = false;
         bool okumaBitti = false; // the peer will send nothing more
         bool sonraKapat = false;
         bool yavasKapat = false;
@@ -79,6 +82,7 @@ struct BaglantiDongusu::Ic
     {
         quint64 kimlik;
         Cevap cevap;
+        qsizetype gonderilen = 0; // sent by the worker itself
     };
 
     QString ad;
@@ -309,7 +313,7 @@ struct BaglantiDongusu::Ic
                 // at a time per connection, and no buffer grows meanwhile.
                 ilgiKoy(b, EPOLLRDHUP);
                 ++suren;
-                havuz.start([this, kimlik = b.kimlik, okuyucu = b.okuyucu] {
+                havuz.start([this, kimlik = b.kimlik, okuyucu = b.okuyucu, fd = b.fd, duz = !b.ssl] {
                     Cevap c;
                     try {
                         c = isleyici(*okuyucu);
@@ -317,9 +321,22 @@ struct BaglantiDongusu::Ic
                         qCWarning(lcDongu).noquote() << ad << "request failed:" << e.what();
                         c.sonraKapat = true;
                     }
+                    // A plain connection gets what fits at once from here: the
+                    // answer does not wait for this loop to wake up. The loop
+                    // keeps the socket open meanwhile and sends the rest.
+                    qsizetype gonderilen = 0;
+                    while (duz && gonderilen < c.bayt.size()) {
+                        const ssize_t n =
+                            ::send(fd, c.bayt.constData() + gonderilen, size_t(c.bayt.size() - gonderilen),
+                                   MSG_NOSIGNAL | MSG_DONTWAIT);
+                        if (n > 0)
+                            gonderilen += n;
+                        else if (!(n < 0 && errno == EINTR))
+                            break;
+                    }
                     {
                         std::lock_guard kilit(sonucKilidi);
-                        sonuclar.push_back({kimlik, std::move(c)});
+                        sonuclar.push_back({kimlik, std::move(c), gonderilen});
                     }
                     const quint64 bir = 1;
                     [[maybe_unused]] const ssize_t w = ::write(uyandirici, &bir, sizeof bir);
@@ -366,7 +383,11 @@ struct BaglantiDongusu::Ic
                 continue; // the connection went meanwhile
             Baglanti &b = *baglantilar.at(fd->second);
             b.isleniyor = false;
-            gonder(b, s.cevap.bayt);
+            if (b.gitti) {
+                kapat(b.fd, s.gonderilen < s.cevap.bayt.size() ? "peer gone before its answer" : nullptr);
+                continue;
+            }
+            gonder(b, s.gonderilen > 0 ? s.cevap.bayt.sliced(s.gonderilen) : s.cevap.bayt);
             b.sonraKapat = b.sonraKapat || s.cevap.sonraKapat;
             b.yavasKapat = s.cevap.yavasKapat;
             b.sonEtkinlik = simdiMs();
@@ -557,7 +578,12 @@ void BaglantiDongusu::calis()
             Ic::Baglanti &b = *it->second;
             if (ev & (EPOLLERR | EPOLLHUP)) {
                 // Both directions are gone; an answer being made is dropped.
-                d->kapat(fd, (b.isleniyor || !b.giden.isEmpty()) ? "peer gone before its answer" : nullptr);
+                if (b.isleniyor) {
+                    b.gitti = true;
+                    epoll_ctl(d->epoll, EPOLL_CTL_DEL, fd, nullptr);
+                    continue;
+                }
+                d->kapat(fd, !b.giden.isEmpty() ? "peer gone before its answer" : nullptr);
                 continue;
             }
             if (ev & EPOLLOUT) {
