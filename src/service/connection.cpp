@@ -1,5 +1,6 @@
 #include "service/connection.h"
 
+#include "service/duzsoket.h"
 #include "service/sunucuguveni.h"
 #include "wire/codec.h"
 #include "wire/errors.h"
@@ -16,43 +17,82 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcConnection, "zelvora.connection", QtWarningMsg)
 
-// The texts the user reads in the retry boxes and the error box. Qt's own
-// errorString() is English and names neither the server nor what happened,
-// so every socket error is put in our words here, with the address.
-QString baglanilamadi(const QTcpSocket &socket, const QString &host, const QString &adres)
+using Hata = DuzSoket::Hata;
+
+// Qt's socket errors in the terms of ours.
+Hata hataTuru(const QAbstractSocket &socket)
 {
     switch (socket.error()) {
     case QAbstractSocket::ConnectionRefusedError:
-        return QStringLiteral("Sunucuya bağlanılamadı: %1 bağlantıyı reddetti.").arg(adres);
+        return Hata::Reddedildi;
     case QAbstractSocket::HostNotFoundError:
-        return QStringLiteral("Sunucuya bağlanılamadı: %1 adresi bulunamadı.").arg(host);
+        return Hata::AdresYok;
     case QAbstractSocket::NetworkError:
-        return QStringLiteral("Sunucuya bağlanılamadı: %1 adresine ağ üzerinden ulaşılamıyor.").arg(adres);
+        return Hata::AgYok;
     case QAbstractSocket::RemoteHostClosedError:
-        return QStringLiteral("Sunucuya bağlanılamadı: %1 bağlantıyı hemen kapattı.").arg(adres);
+        return Hata::Kapatti;
     case QAbstractSocket::SocketAccessError:
-        return QStringLiteral("Sunucuya bağlanılamadı: %1 adresine bağlanma izni yok.").arg(adres);
+        return Hata::Izin;
     case QAbstractSocket::SocketResourceError:
-        return QStringLiteral("Sunucuya bağlanılamadı: bilgisayarın ağ kaynakları tükendi.");
+        return Hata::Kaynak;
     case QAbstractSocket::SocketTimeoutError:
-        return QStringLiteral("Sunucuya bağlanılamadı: %1 yanıt vermedi (zaman aşımı).").arg(adres);
+        return Hata::ZamanAsimi;
     default:
         // Still looking the name up or still connecting when the wait ran out.
-        if (socket.state() != QAbstractSocket::UnconnectedState)
-            return QStringLiteral("Sunucuya bağlanılamadı: %1 yanıt vermedi (zaman aşımı).").arg(adres);
-        return QStringLiteral("Sunucuya bağlanılamadı: %1 ile bağlantı kurulamadı (ağ hatası).").arg(adres);
+        return socket.state() != QAbstractSocket::UnconnectedState ? Hata::ZamanAsimi : Hata::Diger;
     }
+}
+
+Hata hataTuru(const QIODevice &device)
+{
+    if (const auto *duz = dynamic_cast<const DuzSoket *>(&device))
+        return duz->hata();
+    return hataTuru(static_cast<const QAbstractSocket &>(device));
+}
+
+bool bagli(const QIODevice &device)
+{
+    if (const auto *duz = dynamic_cast<const DuzSoket *>(&device))
+        return duz->bagli();
+    return static_cast<const QAbstractSocket &>(device).state() == QAbstractSocket::ConnectedState;
+}
+
+// The texts the user reads in the retry boxes and the error box. The
+// sockets' own texts are English and name neither the server nor what
+// happened, so every error is put in our words here, with the address.
+QString baglanilamadi(Hata hata, const QString &host, const QString &adres)
+{
+    switch (hata) {
+    case Hata::Reddedildi:
+        return QStringLiteral("Sunucuya bağlanılamadı: %1 bağlantıyı reddetti.").arg(adres);
+    case Hata::AdresYok:
+        return QStringLiteral("Sunucuya bağlanılamadı: %1 adresi bulunamadı.").arg(host);
+    case Hata::AgYok:
+        return QStringLiteral("Sunucuya bağlanılamadı: %1 adresine ağ üzerinden ulaşılamıyor.").arg(adres);
+    case Hata::Kapatti:
+        return QStringLiteral("Sunucuya bağlanılamadı: %1 bağlantıyı hemen kapattı.").arg(adres);
+    case Hata::Izin:
+        return QStringLiteral("Sunucuya bağlanılamadı: %1 adresine bağlanma izni yok.").arg(adres);
+    case Hata::Kaynak:
+        return QStringLiteral("Sunucuya bağlanılamadı: bilgisayarın ağ kaynakları tükendi.");
+    case Hata::ZamanAsimi:
+        return QStringLiteral("Sunucuya bağlanılamadı: %1 yanıt vermedi (zaman aşımı).").arg(adres);
+    case Hata::Yok:
+    case Hata::Diger:
+        break;
+    }
+    return QStringLiteral("Sunucuya bağlanılamadı: %1 ile bağlantı kurulamadı (ağ hatası).").arg(adres);
 }
 
 // An exchange that broke after the connection was open: a socket that timed
 // out or was closed by the server is the server's doing; anything else on an
 // intact socket is data we could not read.
-QString cevapAlinamadi(const QTcpSocket &socket, const QString &adres)
+QString cevapAlinamadi(const QIODevice &socket, const QString &adres)
 {
-    if (socket.error() == QAbstractSocket::SocketTimeoutError)
+    const Hata hata = hataTuru(socket);
+    if (hata == Hata::ZamanAsimi)
         return QStringLiteral("Sunucu ile bağlantı kesildi: %1 yanıt vermedi (zaman aşımı).").arg(adres);
-    if (socket.error() == QAbstractSocket::RemoteHostClosedError ||
-        socket.state() != QAbstractSocket::ConnectedState)
+    if (hata == Hata::Kapatti || !bagli(socket))
         return QStringLiteral("Sunucu ile bağlantı kesildi: %1 cevap vermeden bağlantıyı kapattı.")
             .arg(adres);
     return QStringLiteral("Sunucudan gelen cevap okunamadı: %1 tanınmayan veri gönderdi.").arg(adres);
@@ -114,25 +154,28 @@ void Connection::open()
                                   .arg(m_params.value(QStringLiteral("Port"))));
     const QString host = m_params.value(QStringLiteral("HostName"));
     const QString sertifika = m_params.value(QStringLiteral("SunucuSertifikasi"));
-    std::unique_ptr<QTcpSocket> socket;
+    const int baglanmaSuresi = intParam(QStringLiteral("ConnectTimeout"), 5000);
     if (sertifika.isEmpty()) {
-        socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(host, quint16(port));
-    } else {
-        // Only the given certificate is trusted, not the system's list: the
-        // service is the wholesaler's own, whoever signed it.
-        auto ssl = std::make_unique<QSslSocket>();
-        ssl->setSslConfiguration(SunucuGuveni(sertifika));
-        ssl->connectToHostEncrypted(host, quint16(port));
-        socket = std::move(ssl);
+        auto duz = std::make_unique<DuzSoket>();
+        if (!duz->baglan(host, quint16(port), baglanmaSuresi)) {
+            qCDebug(lcConnection) << "connect to" << adres() << "failed:" << int(duz->hata())
+                                  << duz->errorString();
+            throw ConnectionError(baglanilamadi(duz->hata(), host, adres()));
+        }
+        duz->setYazmaSuresi(intParam(QStringLiteral("CommunicationTimeout"), 120000));
+        m_socket = std::move(duz);
+        return;
     }
-    if (!socket->waitForConnected(intParam(QStringLiteral("ConnectTimeout"), 5000))) {
-        qCDebug(lcConnection) << "connect to" << adres() << "failed:" << socket->error()
-                              << socket->errorString();
-        throw ConnectionError(baglanilamadi(*socket, host, adres()));
+    // Only the given certificate is trusted, not the system's list: the
+    // service is the wholesaler's own, whoever signed it.
+    auto ssl = std::make_unique<QSslSocket>();
+    ssl->setSslConfiguration(SunucuGuveni(sertifika));
+    ssl->connectToHostEncrypted(host, quint16(port));
+    if (!ssl->waitForConnected(baglanmaSuresi)) {
+        qCDebug(lcConnection) << "connect to" << adres() << "failed:" << ssl->error() << ssl->errorString();
+        throw ConnectionError(baglanilamadi(hataTuru(*ssl), host, adres()));
     }
-    if (auto *ssl = qobject_cast<QSslSocket *>(socket.get());
-        ssl && !ssl->waitForEncrypted(intParam(QStringLiteral("ConnectTimeout"), 5000))) {
+    if (!ssl->waitForEncrypted(baglanmaSuresi)) {
         QStringList nedenler;
         for (const QSslError &e : ssl->sslHandshakeErrors())
             nedenler << e.errorString();
@@ -142,21 +185,22 @@ void Connection::open()
         throw ConnectionError(QStringLiteral("Sunucunun kimliği doğrulanamadı (%1): %2")
                                   .arg(adres(), nedenler.join(QStringLiteral("; "))));
     }
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_socket = std::move(socket);
+    ssl->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket = std::move(ssl);
 }
 
 void Connection::close()
 {
     if (m_socket) {
-        m_socket->abort();
+        if (auto *ssl = qobject_cast<QSslSocket *>(m_socket.get()))
+            ssl->abort();
         m_socket.reset();
     }
 }
 
 bool Connection::connected() const
 {
-    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    return m_socket && bagli(*m_socket);
 }
 
 wire::Values Connection::execute(const QString &command, const wire::Values &params)

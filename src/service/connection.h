@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-class QTcpSocket;
+class QIODevice;
 
 namespace zelvora {
 
@@ -60,7 +60,7 @@ private:
     int intParam(const QString &name, int fallback) const;
 
     QMap<QString, QString> m_params;
-    std::unique_ptr<QTcpSocket> m_socket;
+    std::unique_ptr<QIODevice> m_socket; // our plain socket, or a QSslSocket
 };
 
 } // namespace zelvora
