@@ -204,11 +204,12 @@ std::unique_ptr<Db> Db::open(const QString &path)
     db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     db->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    // Big searches read many pages; a larger cache and a memory map keep them
-    // off the read() path. The sizes are per connection, and there is one
-    // connection per worker thread.
+    // Big searches read many pages. A memory map of the whole store (up to
+    // SQLite's own limit) lets every worker's connection read the same pages
+    // of the system's cache in place, instead of each copying them into a
+    // cache of its own; the page cache is per connection, one per worker.
     db->exec(QStringLiteral("PRAGMA cache_size=-32768"));
-    db->exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+    db->exec(QStringLiteral("PRAGMA mmap_size=2147418112"));
     return db;
 }
 
