@@ -1,18 +1,20 @@
 #include "grid/excelexport.h"
 
 #include "grid/gridmodel.h"
+#include "grid/xlsxparts.h"
+#include "grid/zipwriter.h"
 #include "table/table.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <thread>
 
 namespace zelvora::grid {
 
@@ -25,11 +27,31 @@ constexpr int MaxMemoWidth = 50;
 // Widths come from the first rows only: measuring 100,000 rows would cost more
 // than the export itself and rarely changes the result.
 constexpr qsizetype WidthSampleRows = 200;
-// Excel refuses longer cell texts.
+// Excel refuses longer cell texts, more rows and more columns.
 constexpr qsizetype MaxCellChars = 32767;
+constexpr qsizetype MaxRows = 1048576;
+constexpr qsizetype MaxColumns = 16384;
 
-const char *const DateFormat = "dd.mm.yyyy hh:mm";
 constexpr double FirstExcelLeapBugFreeDay = 61; // 1900-03-01, where OLE and Excel serials agree
+
+// Deflate's fastest level: the sheet is mostly markup, which even the fastest
+// level shrinks almost fivefold; the default level would take nearly three
+// times as long for a file a fifth smaller. Deflating is still most of the
+// work, so it is shared out among the cores.
+constexpr int Compression = 1;
+
+// The sheet goes to the compressor in pieces of about this size.
+constexpr size_t Piece = 1 << 20;
+constexpr qsizetype ProgressEvery = 1024;
+// Below this many cells the sheet is a piece or two, not worth a thread.
+constexpr qsizetype SharedOutCells = 100000;
+
+int helperThreads(qsizetype cells)
+{
+    if (cells < SharedOutCells)
+        return 0;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 enum class CellKind
 {
@@ -39,15 +61,6 @@ enum class CellKind
     Boolean,
     Text,
     DisplayText, // the grid's text of a custom-drawn cell
-};
-
-struct OutColumn
-{
-    int field = -1; // table column
-    CellKind kind = CellKind::Empty;
-    lxw_format *format = nullptr;
-    int width = MinWidth;
-    int maxWidth = MaxWidth;
 };
 
 QString quoted(QString literal)
@@ -135,68 +148,6 @@ CellKind cellKind(const ColumnDef &def, int field, const Table *table)
     return CellKind::Empty;
 }
 
-// Formats live as long as the workbook; one per distinct number format.
-class Formats
-{
-public:
-    explicit Formats(lxw_workbook *workbook) : m_workbook(workbook) {}
-
-    lxw_format *number(const QString &excelFormat)
-    {
-        if (excelFormat.isEmpty())
-            return nullptr;
-        auto it = m_numbers.constFind(excelFormat);
-        if (it != m_numbers.constEnd())
-            return *it;
-        lxw_format *format = workbook_add_format(m_workbook);
-        format_set_num_format(format, excelFormat.toUtf8().constData());
-        m_numbers.insert(excelFormat, format);
-        return format;
-    }
-
-    lxw_format *date()
-    {
-        if (!m_date) {
-            m_date = workbook_add_format(m_workbook);
-            format_set_num_format(m_date, DateFormat);
-        }
-        return m_date;
-    }
-
-    lxw_format *wrap()
-    {
-        if (!m_wrap) {
-            m_wrap = workbook_add_format(m_workbook);
-            format_set_text_wrap(m_wrap);
-            format_set_align(m_wrap, LXW_ALIGN_VERTICAL_TOP);
-        }
-        return m_wrap;
-    }
-
-    lxw_format *header()
-    {
-        if (!m_header) {
-            // The program's grid header: RGB(61,65,74), white bold Arial.
-            m_header = workbook_add_format(m_workbook);
-            format_set_bold(m_header);
-            format_set_font_name(m_header, "Arial");
-            format_set_font_size(m_header, 10);
-            format_set_font_color(m_header, 0xFFFFFF);
-            format_set_pattern(m_header, LXW_PATTERN_SOLID);
-            format_set_bg_color(m_header, 0x3D414A);
-            format_set_align(m_header, LXW_ALIGN_VERTICAL_CENTER);
-        }
-        return m_header;
-    }
-
-private:
-    lxw_workbook *m_workbook;
-    QHash<QString, lxw_format *> m_numbers;
-    lxw_format *m_date = nullptr;
-    lxw_format *m_wrap = nullptr;
-    lxw_format *m_header = nullptr;
-};
-
 // Longest line of a cell text, for the width.
 int textWidth(const QString &text)
 {
@@ -221,155 +172,369 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-QString libraryReason(lxw_error code)
+std::string columnLetters(qsizetype column)
 {
-    return QString::fromUtf8(lxw_strerror(code));
+    std::string letters;
+    for (qsizetype c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (c - 1) % 26));
+    return letters;
+}
+
+// libxlsxwriter's reckoning of a width in characters as Excel stores it.
+double storedWidth(int characters)
+{
+    constexpr double DigitWidth = 7;
+    constexpr double Padding = 5;
+    return double(int((characters * DigitWidth + Padding) / DigitWidth * 256)) / 256;
+}
+
+template<typename T> void appendNumber(std::string &out, T value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, size_t(end - text));
+}
+
+// Bytes overstate characters; cut only what Excel would count as too long.
+std::string_view fitted(std::string_view utf8, std::string &keep)
+{
+    if (qsizetype(utf8.size()) <= MaxCellChars)
+        return utf8;
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (text.size() <= MaxCellChars)
+        return utf8;
+    const qsizetype chars = text.at(MaxCellChars - 1).isHighSurrogate() ? MaxCellChars - 1 : MaxCellChars;
+    keep = text.left(chars).toStdString();
+    return keep;
 }
 
 } // namespace
 
-bool writeExcel(const GridModel &model, const QList<int> &visibleColumns, const QString &fileName,
-                QString *error)
+// ------------------------------------------------------------ the snapshot
+
+struct ExcelSnapshot::Data
 {
-    const QString path = withExtension(fileName);
-    const Table *table = model.table();
-    const bool readable = table && table->active();
-    const std::vector<qsizetype> rows = readable ? model.exportRows() : std::vector<qsizetype>();
-    if (qsizetype(rows.size()) + 1 > LXW_ROW_MAX)
-        return fail(error, QStringLiteral("Excel bir sayfada en çok %1 satır alır; listede %2 satır var.")
-                               .arg(LXW_ROW_MAX - 1)
-                               .arg(rows.size()));
-    if (visibleColumns.size() > LXW_COL_MAX)
-        return fail(error, QStringLiteral("Excel bir sayfada en çok %1 sütun alır.").arg(LXW_COL_MAX));
-
-    // Constant memory writes each row out as it is finished, so 100,000 rows
-    // do not sit in the library's cell tree until the end.
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    const QByteArray encodedPath = QFile::encodeName(path);
-    lxw_workbook *workbook = workbook_new_opt(encodedPath.constData(), &options);
-    if (!workbook)
-        return fail(error, QStringLiteral("Excel dosyası hazırlanamadı: %1").arg(path));
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    if (!sheet) {
-        workbook_close(workbook);
-        return fail(error, QStringLiteral("Excel dosyası hazırlanamadı: %1").arg(path));
-    }
-
-    Formats formats(workbook);
-    std::vector<OutColumn> out;
-    out.reserve(size_t(visibleColumns.size()));
-    const QList<ColumnDef> &defs = model.columns();
-    for (int c = 0; c < visibleColumns.size(); ++c) {
-        const int gridColumn = visibleColumns[c];
-        OutColumn col;
-        const ColumnDef def = gridColumn >= 0 && gridColumn < defs.size() ? defs[gridColumn] : ColumnDef();
-        if (readable && !def.field.isEmpty())
-            col.field = table->indexOf(def.field);
-        col.kind = cellKind(def, col.field, table);
-        if (col.kind == CellKind::Number)
-            col.format = formats.number(excelNumberFormat(table->column(col.field).displayFormat()));
-        else if (col.kind == CellKind::Date)
-            col.format = formats.date();
-        else if (col.kind == CellKind::Text && (def.presentation == Presentation::Memo ||
-                                                table->column(col.field).kind() == FieldKind::Memo)) {
-            col.format = formats.wrap();
-            col.maxWidth = MaxMemoWidth;
-        }
-        const QString caption = def.shownCaption();
-        col.width = std::max(MinWidth, textWidth(caption) + 2); // bold text is wider
-        if (col.kind == CellKind::Date)
-            col.width = std::max(col.width, int(std::strlen(DateFormat)) + 1);
-        worksheet_write_string(sheet, 0, lxw_col_t(c), caption.toUtf8().constData(), formats.header());
-        out.push_back(col);
-    }
-
-    std::string buffer;
-    const auto writeText = [&](lxw_row_t r, lxw_col_t c, std::string_view utf8, lxw_format *format) {
-        if (utf8.empty())
-            return;
-        buffer.assign(utf8);
-        if (qsizetype(utf8.size()) > MaxCellChars) {
-            // Bytes overstate characters; cut only what Excel would count as too long.
-            const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-            if (text.size() > MaxCellChars) {
-                const qsizetype keep =
-                    text.at(MaxCellChars - 1).isHighSurrogate() ? MaxCellChars - 1 : MaxCellChars;
-                buffer = text.left(keep).toStdString();
-            }
-        }
-        worksheet_write_string(sheet, r, c, buffer.c_str(), format);
+    struct OutColumn
+    {
+        QString caption;
+        CellKind kind = CellKind::Empty;
+        int field = -1; // in `table`
+        QString excelFormat;
+        bool memo = false;
     };
 
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const qsizetype row = rows[i];
-        const auto r = lxw_row_t(i + 1);
-        const bool measure = qsizetype(i) < WidthSampleRows;
-        for (size_t c = 0; c < out.size(); ++c) {
-            OutColumn &col = out[c];
+    Table table; // the fields the columns show, and only those
+    std::vector<qsizetype> rows;
+    std::vector<OutColumn> columns;
+};
+
+ExcelSnapshot::ExcelSnapshot(const GridModel &model, const QList<int> &visibleColumns)
+{
+    auto data = std::make_shared<Data>();
+    const Table *table = model.table();
+    const bool readable = table && table->active();
+    if (readable)
+        data->rows = model.exportRows();
+    const QList<ColumnDef> &defs = model.columns();
+    QList<FieldDef> fields;
+    std::vector<int> sources; // the table's field behind each copied field
+    for (int gridColumn : visibleColumns) {
+        const ColumnDef def = gridColumn >= 0 && gridColumn < defs.size() ? defs[gridColumn] : ColumnDef();
+        Data::OutColumn col;
+        col.caption = def.shownCaption();
+        const int field = readable && !def.field.isEmpty() ? table->indexOf(def.field) : -1;
+        col.kind = cellKind(def, field, table);
+        if (col.kind != CellKind::Empty) {
+            const Column &source = table->column(field);
+            auto it = std::find(sources.begin(), sources.end(), field);
+            if (it == sources.end()) {
+                sources.push_back(field);
+                fields.append(source.def());
+                it = std::prev(sources.end());
+            }
+            col.field = int(it - sources.begin());
+            if (col.kind == CellKind::Number)
+                col.excelFormat = excelNumberFormat(source.displayFormat());
+            col.memo = col.kind == CellKind::Text &&
+                       (def.presentation == Presentation::Memo || source.kind() == FieldKind::Memo);
+        }
+        data->columns.push_back(col);
+    }
+    if (readable) {
+        data->table.define(fields);
+        for (size_t i = 0; i < sources.size(); ++i)
+            data->table.column(int(i)) = table->column(sources[i]);
+        data->table.finishBulkLoad(table->recordCount());
+    }
+    d = std::move(data);
+}
+
+ExcelSnapshot::~ExcelSnapshot() = default;
+ExcelSnapshot::ExcelSnapshot(const ExcelSnapshot &) = default;
+ExcelSnapshot &ExcelSnapshot::operator=(const ExcelSnapshot &) = default;
+
+qsizetype ExcelSnapshot::rowCount() const
+{
+    return qsizetype(d->rows.size());
+}
+
+qsizetype ExcelSnapshot::columnCount() const
+{
+    return qsizetype(d->columns.size());
+}
+
+// ------------------------------------------------------------ the file
+
+namespace {
+
+// How one column's cells are spelled, worked out once.
+struct Spelling
+{
+    std::string open;        // `<c r="B`, the row number follows
+    std::string value;       // after the row number up to the value
+    std::string text;        // after the row number up to a text
+    std::string keptText;    // the same for a text with blanks at an end
+    std::string displayText; // the same for a custom cell's text
+    std::string keptDisplay; // and with blanks at an end
+    int width = MinWidth;
+    int maxWidth = MaxWidth;
+};
+
+std::string styleAttribute(int style)
+{
+    return style == xlsx::Plain ? std::string() : " s=\"" + std::to_string(style) + "\"";
+}
+
+} // namespace
+
+bool writeExcel(const ExcelSnapshot &snapshot, const QString &fileName, QString *error,
+                const std::function<void(qsizetype rows)> &progress)
+{
+    const ExcelSnapshot::Data &s = *snapshot.d;
+    const QString path = withExtension(fileName);
+    if (qsizetype(s.rows.size()) + 1 > MaxRows)
+        return fail(error, QStringLiteral("Excel bir sayfada en çok %1 satır alır; listede %2 satır var.")
+                               .arg(MaxRows - 1)
+                               .arg(s.rows.size()));
+    if (qsizetype(s.columns.size()) > MaxColumns)
+        return fail(error, QStringLiteral("Excel bir sayfada en çok %1 sütun alır.").arg(MaxColumns));
+
+    // Styles and widths first: the sheet states them before its rows.
+    std::vector<QString> numberFormats;
+    std::vector<Spelling> spell(s.columns.size());
+    const Table &table = s.table;
+    for (size_t c = 0; c < s.columns.size(); ++c) {
+        const ExcelSnapshot::Data::OutColumn &col = s.columns[c];
+        Spelling &sp = spell[c];
+        int style = xlsx::Plain;
+        if (col.kind == CellKind::Number && !col.excelFormat.isEmpty()) {
+            auto it = std::find(numberFormats.begin(), numberFormats.end(), col.excelFormat);
+            if (it == numberFormats.end())
+                it = numberFormats.insert(numberFormats.end(), col.excelFormat);
+            style = xlsx::NumberStyle + int(it - numberFormats.begin());
+        } else if (col.kind == CellKind::Date) {
+            style = xlsx::Date;
+        } else if (col.memo) {
+            style = xlsx::Wrap;
+            sp.maxWidth = MaxMemoWidth;
+        }
+        const std::string attribute = styleAttribute(style);
+        sp.open = "<c r=\"" + columnLetters(qsizetype(c));
+        sp.value = "\"" + attribute + "><v>";
+        sp.text = "\"" + attribute + " t=\"inlineStr\"><is><t>";
+        sp.keptText = "\"" + attribute + " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+        sp.displayText = "\" t=\"inlineStr\"><is><t>";
+        sp.keptDisplay = "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+        sp.width = std::max(MinWidth, textWidth(col.caption) + 2); // bold text is wider
+        if (col.kind == CellKind::Date)
+            sp.width = std::max(sp.width, int(std::strlen(xlsx::DateFormat)) + 1);
+    }
+    for (qsizetype i = 0; i < std::min<qsizetype>(WidthSampleRows, qsizetype(s.rows.size())); ++i) {
+        const qsizetype row = s.rows[size_t(i)];
+        for (size_t c = 0; c < s.columns.size(); ++c) {
+            const ExcelSnapshot::Data::OutColumn &col = s.columns[c];
+            Spelling &sp = spell[c];
+            if (col.kind == CellKind::Empty || col.kind == CellKind::Date || sp.width >= sp.maxWidth ||
+                table.column(col.field).isNull(row))
+                continue;
+            const int width = col.kind == CellKind::Text ? textWidth(table.column(col.field).textAt(row))
+                                                         : int(table.displayText(row, col.field).size());
+            sp.width = std::max(sp.width, width + 1);
+        }
+    }
+
+    ZipWriter zip(path, Compression, helperThreads(qsizetype(s.rows.size() * s.columns.size())));
+    if (!zip.open())
+        return fail(error, QStringLiteral("Excel dosyası yazılamadı: %1 (%2)").arg(path, zip.errorString()));
+    const auto broken = [&] {
+        const QString reason = zip.errorString();
+        QFile::remove(path);
+        return fail(error, QStringLiteral("Excel dosyası yazılamadı: %1 (%2)").arg(path, reason));
+    };
+    if (!zip.add("[Content_Types].xml", xlsx::contentTypes()) ||
+        !zip.add("_rels/.rels", xlsx::packageRelations()) ||
+        !zip.add("xl/_rels/workbook.xml.rels", xlsx::workbookRelations()) ||
+        !zip.begin("xl/worksheets/sheet1.xml"))
+        return broken();
+
+    const qsizetype lastRow = qsizetype(s.rows.size()) + 1;
+    std::string x;
+    x.reserve(Piece + 64 * 1024);
+    x += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+    x += "<dimension ref=\"A1";
+    if (!s.columns.empty()) {
+        x += ':' + columnLetters(qsizetype(s.columns.size()) - 1);
+        appendNumber(x, lastRow);
+    }
+    x += "\"/>";
+    x +=
+        "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" "
+        "activePane=\"bottomLeft\" state=\"frozen\"/><selection "
+        "pane=\"bottomLeft\"/></sheetView></sheetViews>"
+        "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    if (!s.columns.empty()) {
+        x += "<cols>";
+        char width[32];
+        for (size_t c = 0; c < spell.size(); ++c) {
+            const auto end = std::to_chars(width, width + sizeof width,
+                                           storedWidth(std::min(spell[c].width, spell[c].maxWidth)))
+                                 .ptr;
+            x += "<col min=\"" + std::to_string(c + 1) + "\" max=\"" + std::to_string(c + 1) + "\" width=\"" +
+                 std::string(width, end) + "\" customWidth=\"1\"/>";
+        }
+        x += "</cols>";
+    }
+    if (s.columns.empty()) {
+        x += "<sheetData/>";
+    } else {
+        x += "<sheetData><row r=\"1\">";
+        for (size_t c = 0; c < s.columns.size(); ++c) {
+            const std::string caption = s.columns[c].caption.toStdString();
+            x += spell[c].open;
+            x += '1';
+            if (caption.empty()) {
+                x += "\" s=\"1\"/>";
+                continue;
+            }
+            x += xlsx::needsPreserve(caption) ? "\" s=\"1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                              : "\" s=\"1\" t=\"inlineStr\"><is><t>";
+            xlsx::appendText(x, caption);
+            x += "</t></is></c>";
+        }
+        x += "</row>";
+    }
+
+    std::string kept;
+    const auto writeText = [&](const Spelling &sp, std::string_view rowNumber, std::string_view utf8,
+                               bool display) {
+        if (utf8.empty())
+            return;
+        utf8 = fitted(utf8, kept);
+        x += sp.open;
+        x += rowNumber;
+        const bool preserve = xlsx::needsPreserve(utf8);
+        x += display ? (preserve ? sp.keptDisplay : sp.displayText) : (preserve ? sp.keptText : sp.text);
+        xlsx::appendText(x, utf8);
+        x += "</t></is></c>";
+    };
+    for (size_t i = 0; i < s.rows.size(); ++i) {
+        const qsizetype row = s.rows[i];
+        char numberText[24];
+        const std::string_view rowNumber(
+            numberText,
+            size_t(std::to_chars(numberText, numberText + sizeof numberText, i + 2).ptr - numberText));
+        const size_t rowStart = x.size();
+        x += "<row r=\"";
+        x += rowNumber;
+        x += "\">";
+        const size_t cellsStart = x.size();
+        for (size_t c = 0; c < s.columns.size(); ++c) {
+            const ExcelSnapshot::Data::OutColumn &col = s.columns[c];
             if (col.kind == CellKind::Empty)
                 continue;
-            const Column &source = table->column(col.field);
-            if (source.isNull(row))
+            const Column &source = table.column(col.field);
+            if (source.nulls()[size_t(row)])
                 continue;
-            const auto x = lxw_col_t(c);
+            const Spelling &sp = spell[c];
+            const auto number = [&](auto value) {
+                x += sp.open;
+                x += rowNumber;
+                x += sp.value;
+                appendNumber(x, value);
+                x += "</v></c>";
+            };
             switch (col.kind) {
-            case CellKind::Number: {
-                const double v = source.storage() == Column::Storage::Int ? double(source.int64At(row))
-                                                                          : source.doubleAt(row);
-                // NaN or infinity would make the sheet's XML invalid.
-                if (std::isfinite(v))
-                    worksheet_write_number(sheet, r, x, v, col.format);
+            case CellKind::Number:
+                if (source.storage() == Column::Storage::Int) {
+                    number(source.ints()[size_t(row)]);
+                } else {
+                    const double v = source.doubleAt(row);
+                    // NaN or infinity would make the sheet's XML invalid.
+                    if (std::isfinite(v))
+                        number(v);
+                }
                 break;
-            }
             case CellKind::Date: {
                 const double ole = source.doubleAt(row);
                 if (!std::isfinite(ole))
                     break;
-                if (ole >= FirstExcelLeapBugFreeDay || (ole >= 0 && ole < 1)) {
-                    worksheet_write_number(sheet, r, x, ole, col.format);
-                } else if (ole >= 1) {
-                    // Excel's serials count a 29 February 1900 that never was.
-                    worksheet_write_number(sheet, r, x, ole - 1, col.format);
-                } else {
-                    // Excel has no dates before 1900; keep what the grid shows.
-                    writeText(r, x, table->displayText(row, col.field).toStdString(), nullptr);
-                }
+                if (ole >= FirstExcelLeapBugFreeDay || (ole >= 0 && ole < 1))
+                    number(ole);
+                else if (ole >= 1)
+                    number(ole - 1); // Excel's serials count a 29 February 1900 that never was
+                else
+                    writeText(sp, rowNumber, table.displayText(row, col.field).toStdString(), true);
                 break;
             }
             case CellKind::Boolean:
-                worksheet_write_boolean(sheet, r, x, source.boolAt(row) ? 1 : 0, nullptr);
+                x += sp.open;
+                x += rowNumber;
+                x += source.boolAt(row) ? "\" t=\"b\"><v>1</v></c>" : "\" t=\"b\"><v>0</v></c>";
                 break;
             case CellKind::Text:
-                writeText(r, x, source.utf8At(row), col.format);
+                writeText(sp, rowNumber, source.utf8At(row), false);
                 break;
             case CellKind::DisplayText:
-                writeText(r, x, table->displayText(row, col.field).toStdString(), nullptr);
+                writeText(sp, rowNumber, table.displayText(row, col.field).toStdString(), true);
                 break;
             case CellKind::Empty:
                 break;
             }
-            if (measure && col.width < col.maxWidth) {
-                int width = 0;
-                if (col.kind == CellKind::Text)
-                    width = textWidth(source.textAt(row));
-                else if (col.kind != CellKind::Date)
-                    width = int(table->displayText(row, col.field).size());
-                col.width = std::max(col.width, width + 1);
-            }
         }
+        if (x.size() == cellsStart)
+            x.resize(rowStart); // a row of empty cells is left out, as Excel leaves it out
+        else
+            x += "</row>";
+        if (x.size() >= Piece) {
+            if (!zip.write(x))
+                return broken();
+            x.clear();
+        }
+        if (progress && (qsizetype(i) + 1) % ProgressEvery == 0)
+            progress(qsizetype(i) + 1);
     }
-
-    for (size_t c = 0; c < out.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(out[c].width, out[c].maxWidth),
-                             nullptr);
-    worksheet_freeze_panes(sheet, 1, 0);
-
-    const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR)
-        return fail(error,
-                    QStringLiteral("Excel dosyası yazılamadı: %1 (%2)").arg(path, libraryReason(closed)));
+    if (!s.columns.empty())
+        x += "</sheetData>";
+    x +=
+        "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+        "</worksheet>";
+    if (!zip.write(x) || !zip.end() || !zip.add("xl/workbook.xml", xlsx::workbook()) ||
+        !zip.add("xl/theme/theme1.xml", xlsx::theme()) ||
+        !zip.add("xl/styles.xml", xlsx::styles(numberFormats)) ||
+        !zip.add("docProps/core.xml", xlsx::coreProperties()) ||
+        !zip.add("docProps/app.xml", xlsx::appProperties()) || !zip.finish())
+        return broken();
+    if (progress)
+        progress(qsizetype(s.rows.size()));
     return true;
+}
+
+bool writeExcel(const GridModel &model, const QList<int> &visibleColumns, const QString &fileName,
+                QString *error)
+{
+    return writeExcel(ExcelSnapshot(model, visibleColumns), fileName, error);
 }
 
 } // namespace zelvora::grid

@@ -1,6 +1,7 @@
 #include "grid/grid.h"
 
 #include "grid/excelexport.h"
+#include "grid/exportprogress.h"
 #include "grid/filterheader.h"
 #include "grid/griddelegate.h"
 #include "grid/gridfooter.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -24,6 +26,9 @@ Q_LOGGING_CATEGORY(lcGrid, "zelvora.grid", QtWarningMsg)
 namespace {
 
 constexpr int indicatorWidth = 16;
+// An export of this many cells takes about a tenth of a second; larger ones
+// are written on a worker with the busy indicator showing.
+constexpr qsizetype BackgroundExportCells = 300000;
 constexpr int defaultRowHeight = 24;
 
 // The row indicator at the left: a dark strip with a small triangle at the
@@ -172,6 +177,7 @@ struct Grid::Private final : QObject
     bool sortingAllowed = true;
     bool footerWanted = true;
     bool focusFirstRow = false;
+    bool exporting = false;
     Anchor anchor;
     qsizetype lastFocused = -2; // what focusedRowChanged said last; -2 before the first time
 
@@ -944,16 +950,30 @@ QTableView *Grid::view() const
 
 bool Grid::exportToExcel()
 {
+    // Only a timer can ask again while an export is written: the user cannot.
+    if (d->exporting)
+        return false;
     const QString fileName = Seams::current().saveFileName(this, QStringLiteral("Excel Kaydet"), QString(),
                                                            QStringLiteral("Excel|*.xls*"));
     if (fileName.isEmpty())
         return false;
+    const ExcelSnapshot snapshot(*d->model, d->visibleColumnsInOrder());
     QString error;
-    if (!writeExcel(*d->model, d->visibleColumnsInOrder(), fileName, &error)) {
-        qCWarning(lcGrid) << "Excel export to" << fileName << "failed:" << error;
-        return false;
+    bool written = false;
+    if (snapshot.rowCount() * qMax<qsizetype>(1, snapshot.columnCount()) < BackgroundExportCells) {
+        written = writeExcel(snapshot, fileName, &error);
+    } else {
+        // Written from the snapshot on a worker; the window goes on painting,
+        // and the table may change or the grid even close meanwhile.
+        QPointer<Grid> self(this);
+        d->exporting = true;
+        written = writeExcelWaiting(this, snapshot, fileName, &error);
+        if (self)
+            d->exporting = false;
     }
-    return true;
+    if (!written)
+        qCWarning(lcGrid) << "Excel export to" << fileName << "failed:" << error;
+    return written;
 }
 
 } // namespace zelvora::grid

@@ -78,6 +78,9 @@ public:
     // "Excel Kaydet": asks for a file through the dialog seam with the filter
     // "Excel|*.xls*"; writes the rows that pass the filter, groups expanded.
     // Returns false when the user cancelled or the file could not be written.
+    // A long list is written on a worker from a copy of its rows, the busy
+    // indicator showing over the window; the call still returns only when
+    // the file is written.
     bool exportToExcel();
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "grid/gridmodel.h"
 
+#include "grid/columnfilter.h"
+
 #include "table/formatfloat.h"
 
 #include <QtEndian>
@@ -280,6 +282,18 @@ void sortByRank(std::vector<quint32> &rows, const std::vector<quint32> &rank, bo
     for (quint32 r : rows)
         top = std::max(top, rank[r]);
     const auto keyOf = [&](quint32 r) { return descending ? top - rank[r] : rank[r]; };
+    if (rows.size() * 8 < top) {
+        // A few rows among many values: sorting them beats counting over every value.
+        std::vector<quint64> keyed(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            keyed[i] = (quint64(keyOf(rows[i])) << 32) | i; // the position keeps equal keys in order
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<quint32> sorted(rows.size());
+        for (size_t i = 0; i < keyed.size(); ++i)
+            sorted[i] = rows[size_t(keyed[i] & 0xFFFFFFFFu)];
+        rows.swap(sorted);
+        return;
+    }
     std::vector<quint32> start(size_t(top) + 2, 0);
     for (quint32 r : rows)
         ++start[keyOf(r) + 1];
@@ -441,23 +455,9 @@ void GridModel::recompute()
     const qsizetype n = sourceRows();
     const int columns = int(m_columns.size());
 
-    std::vector<quint8> fails;
-    for (auto it = m_filter.columns().cbegin(); it != m_filter.columns().cend(); ++it) {
-        if (it.key() < 0 || it.key() >= columns)
-            continue;
-        if (fails.empty())
-            fails.assign(size_t(n), 0);
-        markFailures(it.key(), it.value(), fails);
-    }
-    m_order.reserve(size_t(n));
-    if (fails.empty()) {
+    if (!passingRows(-1, m_order)) {
         m_order.resize(size_t(n));
         std::iota(m_order.begin(), m_order.end(), quint32(0));
-    } else {
-        for (qsizetype r = 0; r < n; ++r) {
-            if (!fails[size_t(r)])
-                m_order.push_back(quint32(r));
-        }
     }
 
     const bool descending = m_sortOrder == Qt::DescendingOrder;
@@ -487,13 +487,13 @@ void GridModel::recompute()
 
 void GridModel::layoutRows()
 {
-    const qsizetype n = sourceRows();
     m_entries.clear();
-    m_viewRow.assign(size_t(n), -1);
-    m_rowGroup.assign(isGrouped() ? size_t(n) : 0, -1);
-    if (!isGrouped()) {
-        m_entries.assign(m_order.begin(), m_order.end());
-    } else {
+    m_viewRow.clear();
+    m_viewRowMade = false;
+    m_viewRowAsked = false;
+    m_rowGroup.assign(isGrouped() ? size_t(sourceRows()) : 0, -1);
+    m_laidOutGrouped = isGrouped();
+    if (isGrouped()) {
         m_entries.reserve(m_order.size() + 2 * m_groups.size());
         for (int g = 0; g < int(m_groups.size()); ++g) {
             const Group &group = m_groups[size_t(g)];
@@ -506,10 +506,6 @@ void GridModel::layoutRows()
             }
             m_entries.push_back(-(2 * g + 2));
         }
-    }
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i] >= 0)
-            m_viewRow[size_t(m_entries[i])] = int(i);
     }
 }
 
@@ -525,10 +521,9 @@ void GridModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
     m_groupSums.clear();
     if (!m_columns.isEmpty()) {
         for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
-            if (r < 0 || size_t(r) >= m_viewRow.size() || m_viewRow[size_t(r)] < 0)
-                continue;
-            const int row = m_viewRow[size_t(r)];
-            Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+            const int row = rowOfTableRow(r);
+            if (row >= 0)
+                Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
         }
     }
     Q_EMIT summariesChanged();
@@ -536,60 +531,31 @@ void GridModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
 
 // ------------------------------------------------------------ filtering
 
-void GridModel::markFailures(int column, const QSet<QString> &allowed, std::vector<quint8> &fails) const
+bool GridModel::passingRows(int exceptColumn, std::vector<quint32> &rows) const
 {
-    const qsizetype n = qsizetype(fails.size());
-    const int field = m_fieldIndex[size_t(column)];
-    const bool emptyAllowed = allowed.contains(QString());
-    if (field < 0) {
-        if (!emptyAllowed) {
-            for (quint8 &f : fails)
-                ++f;
-        }
-        return;
-    }
     const Table *t = table();
-    const Column &c = t->column(field);
-    const auto &nulls = c.nulls();
-    if (isTextual(c.kind())) {
-        // Texts show as they are stored: compare the UTF-8 bytes, no QString per cell.
-        std::vector<QByteArray> utf8;
-        utf8.reserve(size_t(allowed.size()));
-        for (const QString &text : allowed)
-            utf8.push_back(text.toUtf8());
-        std::unordered_set<std::string_view> set;
-        for (const QByteArray &bytes : utf8)
-            set.insert(std::string_view(bytes.constData(), size_t(bytes.size())));
-        for (qsizetype r = 0; r < n; ++r) {
-            const bool pass = nulls[size_t(r)] ? emptyAllowed : set.contains(c.utf8At(r));
-            fails[size_t(r)] += !pass;
-        }
-    } else if (c.storage() == Column::Storage::Span) {
-        std::unordered_map<std::string_view, bool> known;
-        for (qsizetype r = 0; r < n; ++r) {
-            bool pass = emptyAllowed;
-            if (!nulls[size_t(r)]) {
-                auto [it, added] = known.try_emplace(c.utf8At(r), false);
-                if (added)
-                    it->second = allowed.contains(t->displayText(r, field));
-                pass = it->second;
-            }
-            fails[size_t(r)] += !pass;
-        }
-    } else {
-        // A number's text depends only on its value: format each distinct value once.
-        std::unordered_map<quint64, bool> known;
-        for (qsizetype r = 0; r < n; ++r) {
-            bool pass = emptyAllowed;
-            if (!nulls[size_t(r)]) {
-                auto [it, added] = known.try_emplace(numberKey(c, r), false);
-                if (added)
-                    it->second = allowed.contains(t->displayText(r, field));
-                pass = it->second;
-            }
-            fails[size_t(r)] += !pass;
+    const qsizetype n = sourceRows();
+    if (!t || n == 0) {
+        rows.clear();
+        return true;
+    }
+    bool filtered = false;
+    for (auto it = m_filter.columns().cbegin(); it != m_filter.columns().cend(); ++it) {
+        const int column = it.key();
+        if (column == exceptColumn || column < 0 || column >= m_columns.size() ||
+            size_t(column) >= m_fieldIndex.size())
+            continue;
+        ColumnFilter filter(*t, m_fieldIndex[size_t(column)], it.value());
+        if (!filtered) {
+            rows.clear();
+            rows.reserve(size_t(n));
+            filter.select(n, rows);
+            filtered = true;
+        } else {
+            filter.keep(rows);
         }
     }
+    return filtered;
 }
 
 void GridModel::setFilter(const GridFilter &filter)
@@ -609,16 +575,14 @@ QStringList GridModel::distinctTexts(int column) const
     if (column < 0 || column >= m_columns.size() || size_t(column) >= m_fieldIndex.size())
         return QStringList();
     const qsizetype n = sourceRows();
-    std::vector<quint8> fails(size_t(n), 0);
-    for (auto it = m_filter.columns().cbegin(); it != m_filter.columns().cend(); ++it) {
-        if (it.key() != column && it.key() >= 0 && it.key() < m_columns.size())
-            markFailures(it.key(), it.value(), fails);
+    std::vector<quint32> passing;
+    if (!passingRows(column, passing)) {
+        passing.resize(size_t(n));
+        std::iota(passing.begin(), passing.end(), quint32(0));
     }
     const int field = m_fieldIndex[size_t(column)];
-    if (field < 0) {
-        const bool any = std::find(fails.begin(), fails.end(), quint8(0)) != fails.end();
-        return any ? QStringList{QString()} : QStringList();
-    }
+    if (field < 0)
+        return passing.empty() ? QStringList() : QStringList{QString()};
 
     // One row per distinct stored value, then ordered by value like the sort.
     const Table *t = table();
@@ -630,22 +594,18 @@ QStringList GridModel::distinctTexts(int column) const
     if (c.storage() == Column::Storage::Span) {
         std::unordered_set<std::string_view> seen;
         seen.reserve(1024);
-        for (qsizetype r = 0; r < n; ++r) {
-            if (fails[size_t(r)])
-                continue;
+        for (quint32 r : passing) {
             // A text shows as stored, so only null and the empty text meet.
-            const bool null = nulls[size_t(r)] || (textual && c.spans()[size_t(r)].second == 0);
+            const bool null = nulls[r] || (textual && c.spans()[r].second == 0);
             if (null ? !std::exchange(nullSeen, true) : seen.insert(c.utf8At(r)).second)
-                reps.push_back(quint32(r));
+                reps.push_back(r);
         }
     } else {
         std::unordered_set<quint64> seen;
         seen.reserve(1024);
-        for (qsizetype r = 0; r < n; ++r) {
-            if (fails[size_t(r)])
-                continue;
-            if (nulls[size_t(r)] ? !std::exchange(nullSeen, true) : seen.insert(numberKey(c, r)).second)
-                reps.push_back(quint32(r));
+        for (quint32 r : passing) {
+            if (nulls[r] ? !std::exchange(nullSeen, true) : seen.insert(numberKey(c, r)).second)
+                reps.push_back(r);
         }
     }
     if (auto cached = m_ranks.find(field); cached != m_ranks.end()) {
@@ -913,22 +873,40 @@ QString GridModel::groupCaption(int group) const
 
 GridModel::RowKind GridModel::rowKind(int row) const
 {
-    if (row < 0 || size_t(row) >= m_entries.size() || m_entries[size_t(row)] >= 0)
+    if (row < 0 || row >= entryCount() || entryAt(row) >= 0)
         return RowKind::Data;
-    return (-m_entries[size_t(row)] - 1) % 2 == 0 ? RowKind::GroupHeader : RowKind::GroupFooter;
+    return (-entryAt(row) - 1) % 2 == 0 ? RowKind::GroupHeader : RowKind::GroupFooter;
 }
 
 qsizetype GridModel::tableRow(int row) const
 {
-    if (row < 0 || size_t(row) >= m_entries.size())
+    if (row < 0 || row >= entryCount())
         return -1;
-    return std::max(m_entries[size_t(row)], -1);
+    return std::max(entryAt(row), -1);
 }
 
 int GridModel::rowOfTableRow(qsizetype tableRow) const
 {
-    if (tableRow < 0 || size_t(tableRow) >= m_viewRow.size())
+    if (tableRow < 0 || tableRow >= sourceRows())
         return -1;
+    const qsizetype shown = entryCount();
+    if (!m_viewRowMade && !std::exchange(m_viewRowAsked, true)) {
+        // Often the only question after a filter (where did the focused row
+        // go?): looking through the shown rows costs less than the index.
+        for (qsizetype i = 0; i < shown; ++i) {
+            if (entryAt(int(i)) == tableRow)
+                return int(i);
+        }
+        return -1;
+    }
+    if (!m_viewRowMade) {
+        m_viewRow.assign(size_t(sourceRows()), -1);
+        for (qsizetype i = 0; i < shown; ++i) {
+            if (const int entry = entryAt(int(i)); entry >= 0)
+                m_viewRow[size_t(entry)] = int(i);
+        }
+        m_viewRowMade = true;
+    }
     return m_viewRow[size_t(tableRow)];
 }
 
@@ -944,7 +922,7 @@ std::vector<qsizetype> GridModel::exportRows() const
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : int(entryCount());
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -954,11 +932,11 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || size_t(index.row()) >= m_entries.size() || index.column() >= m_columns.size() ||
+    if (!index.isValid() || index.row() >= entryCount() || index.column() >= m_columns.size() ||
         size_t(index.column()) >= m_fieldIndex.size())
         return QVariant();
     const ColumnDef &def = m_columns.at(index.column());
-    const int entry = m_entries[size_t(index.row())];
+    const int entry = entryAt(index.row());
 
     if (entry < 0) {
         const int group = (-entry - 1) / 2;

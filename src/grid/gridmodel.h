@@ -131,9 +131,16 @@ private:
     int headerRowOf(int group) const;
     QString groupValueText(int group) const;
     void rememberExpanded(int group);
-    // Adds one to the count of every row whose display text in the column is
-    // not allowed.
-    void markFailures(int column, const QSet<QString> &allowed, std::vector<quint8> &fails) const;
+    // The table rows, ascending, that pass every column's filter but
+    // `exceptColumn`'s; false (and `rows` untouched) when no filter applies.
+    bool passingRows(int exceptColumn, std::vector<quint32> &rows) const;
+    // The rows as last laid out: the grouping may already have changed ahead
+    // of the reset that lays them out again.
+    int entryAt(int row) const
+    {
+        return m_laidOutGrouped ? m_entries[size_t(row)] : int(m_order[size_t(row)]);
+    }
+    qsizetype entryCount() const { return qsizetype(m_laidOutGrouped ? m_entries.size() : m_order.size()); }
     const std::vector<quint32> &ranks(int tableColumn) const;
     const Accumulator &footerAccumulator(int column) const;
     const std::vector<Accumulator> &groupAccumulators(int column) const;
@@ -147,11 +154,20 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_groupColumn = -1;
 
-    std::vector<quint32> m_order;    // passing table rows in display order, groups expanded
-    std::vector<Group> m_groups;     // in display order
-    std::vector<int> m_entries;      // per view row: table row, or -(2g+1) header / -(2g+2) footer of group g
-    std::vector<int> m_viewRow;      // per table row: its view row, -1 when not shown
-    std::vector<int> m_rowGroup;     // per table row: its group, -1 when not shown or not grouped
+    std::vector<quint32> m_order; // passing table rows in display order, groups expanded
+    std::vector<Group> m_groups;  // in display order
+    // Grouped only, per view row: table row, or -(2g+1) header / -(2g+2)
+    // footer of group g. Ungrouped, the view rows are m_order itself.
+    std::vector<int> m_entries;
+    bool m_laidOutGrouped = false;
+    std::vector<int> m_rowGroup; // per table row: its group, -1 when not shown or not grouped
+    // Per table row: its view row, -1 when not shown. Made when first asked
+    // for, so filtering a million rows down to a few does not also write a
+    // million entries that nobody may read.
+    // The first lookup after a layout looks through the shown rows instead.
+    mutable std::vector<int> m_viewRow;
+    mutable bool m_viewRowMade = false;
+    mutable bool m_viewRowAsked = false;
     bool m_expandedByDefault = true; // groups not named in m_toggledGroups
     QSet<QString> m_toggledGroups;   // value texts of groups whose state differs from the default
     // Dense ranks of the values of a table column, equal values equal rank;

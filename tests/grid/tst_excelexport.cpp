@@ -1,7 +1,9 @@
 #include "grid/excelexport.h"
+#include "grid/exportprogress.h"
 #include "grid/gridmodel.h"
 #include "table/table.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -129,6 +131,9 @@ private Q_SLOTS:
     void unwritablePathFails_data();
     void unwritablePathFails();
     void detachedGridWritesTheHeaderOnly();
+    void textsKeepBlanksAndMarkup();
+    void writtenOnAWorkerFromASnapshot();
+    void longListIsWrittenWhole();
 
 private:
     QString exportTo(const QString &name);
@@ -417,6 +422,121 @@ void TestExcelExport::detachedGridWritesTheHeaderOnly()
     const QJsonArray rows = readBack(path);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(columnValues(rows, sheetColumn(Ad)), QStringList{QStringLiteral("Stok Adı")});
+}
+
+void TestExcelExport::textsKeepBlanksAndMarkup()
+{
+    if (!m_reader)
+        QSKIP("python3-openpyxl is not installed (scripts/setup installs it)");
+    const QString name = QStringLiteral("  <Ön> & \"kısa\"\tcam  ");
+    m_table->setRecNo(1); // K2
+    m_table->edit();
+    m_table->fieldByName(QStringLiteral("ADI")).setValue(name);
+    m_table->post();
+
+    const QString path = exportTo(QStringLiteral("metin.xlsx"));
+    QVERIFY(!path.isEmpty());
+    const QJsonArray rows = readBack(path);
+    QCOMPARE(cell(rows, QStringLiteral("K2"), Ad).value(QStringLiteral("value")).toString(), name);
+    QCOMPARE(cell(rows, QStringLiteral("K5"), Ad).value(QStringLiteral("value")).toString(),
+             QStringLiteral("ĞÜŞİÖÇ ğüşıöç"));
+}
+
+// Detects the busy panel's showing without depending on how long it is up.
+class PanelSpy final : public QObject
+{
+public:
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<ExportProgress *>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+void TestExcelExport::writtenOnAWorkerFromASnapshot()
+{
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    const ExcelSnapshot snapshot(*m_model, m_visible);
+    QCOMPARE(snapshot.rowCount(), 4);
+    QCOMPARE(snapshot.columnCount(), m_visible.size());
+    // The user changes the list at once; the file keeps what was asked for.
+    m_table->setRecNo(0);
+    m_table->edit();
+    m_table->fieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("Değişti"));
+    m_table->post();
+    m_table->setRecNo(4);
+    m_table->deleteRecord();
+
+    PanelSpy spy;
+    qApp->installEventFilter(&spy);
+    const QString path = m_dir->filePath(QStringLiteral("arkada"));
+    QString error;
+    const bool written = writeExcelWaiting(&window, snapshot, path, &error, 0);
+    qApp->removeEventFilter(&spy);
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(spy.shown, 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<ExportProgress *>(w));
+    QVERIFY(QFileInfo(path + QStringLiteral(".xlsx")).isFile());
+
+    if (!m_reader)
+        QSKIP("python3-openpyxl is not installed (scripts/setup installs it)");
+    QJsonArray rows = readBack(path + QStringLiteral(".xlsx"));
+    QVERIFY(!rows.isEmpty());
+    rows.removeFirst();
+    QCOMPARE(columnValues(rows, sheetColumn(Kod)), (QStringList{QStringLiteral("K1"), QStringLiteral("K2"),
+                                                                QStringLiteral("K4"), QStringLiteral("K5")}));
+    QCOMPARE(columnValues(rows, sheetColumn(Ad)),
+             (QStringList{QStringLiteral("Şanzıman Dişlisi"), QStringLiteral("Ön Fren Balatası"),
+                          QStringLiteral("Çamurluk İç Davlumbaz"), QStringLiteral("ĞÜŞİÖÇ ğüşıöç")}));
+}
+
+void TestExcelExport::longListIsWrittenWhole()
+{
+    // Enough rows for the sheet to be deflated in several pieces, on helper threads.
+    constexpr int Long = 40000;
+    Table table;
+    table.define({{QStringLiteral("KOD"), FieldKind::Text, 20},
+                  {QStringLiteral("ADET"), FieldKind::Integer},
+                  {QStringLiteral("FIYAT"), FieldKind::Float}});
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < Long; ++r)
+            table.column(c).appendNull();
+    }
+    for (int r = 0; r < Long; ++r) {
+        table.column(0).setUtf8(r, "K" + std::to_string(r));
+        table.column(1).setInt64(r, r);
+        table.column(2).setDouble(r, r / 4.0);
+    }
+    table.finishBulkLoad(Long);
+    GridModel model;
+    QList<ColumnDef> columns(3);
+    columns[0].field = QStringLiteral("KOD");
+    columns[1].field = QStringLiteral("ADET");
+    columns[2].field = QStringLiteral("FIYAT");
+    model.setColumns(columns);
+    model.setTable(&table);
+
+    const QString path = m_dir->filePath(QStringLiteral("uzun.xlsx"));
+    QString error;
+    QVERIFY2(writeExcel(model, {0, 1, 2}, path, &error), qPrintable(error));
+    if (!m_reader)
+        QSKIP("python3-openpyxl is not installed (scripts/setup installs it)");
+    const QJsonArray rows = readBack(path);
+    QCOMPARE(rows.size(), Long + 1);
+    for (int r : {0, 1, 12345, 39999}) {
+        const QJsonArray cells = rows.at(r + 1).toArray();
+        QCOMPARE(cells.at(0).toObject().value(QStringLiteral("value")).toString(),
+                 QStringLiteral("K%1").arg(r));
+        QCOMPARE(cells.at(1).toObject().value(QStringLiteral("value")).toInt(), r);
+        QCOMPARE(cells.at(2).toObject().value(QStringLiteral("value")).toDouble(), r / 4.0);
+    }
 }
 
 QTEST_MAIN(TestExcelExport)

@@ -6,6 +6,7 @@
 #include "service/seams.h"
 #include "table/table.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -190,6 +192,7 @@ private Q_SLOTS:
     void rowStylesAndCellKinds();
     void exportCancelledWritesNothing();
     void exportWritesChosenFile();
+    void longExportIsWrittenOnAWorker();
 
 private:
     std::unique_ptr<Table> m_table;
@@ -834,6 +837,46 @@ void TestGridView::exportWritesChosenFile()
     QFileInfo file(fake.answer);
     QVERIFY(file.exists());
     QVERIFY(file.size() > 0);
+}
+
+void TestGridView::longExportIsWrittenOnAWorker()
+{
+    // 80,000 rows of four columns: more than the grid writes while the window waits.
+    constexpr int Long = 80000;
+    Table big;
+    big.define({{QStringLiteral("ADI"), FieldKind::Text, 50},
+                {QStringLiteral("MARKA"), FieldKind::Text, 20},
+                {QStringLiteral("DURUM"), FieldKind::Integer},
+                {QStringLiteral("FIYAT"), FieldKind::Float}});
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < Long; ++r)
+            big.column(c).appendNull();
+    }
+    for (int r = 0; r < Long; ++r) {
+        big.column(Name).setUtf8(r, "PARÇA " + std::to_string(r));
+        big.column(Status).setInt64(r, r % 3);
+        big.column(Price).setDouble(r, r / 4.0);
+    }
+    big.finishBulkLoad(Long);
+    m_grid->setTable(&big);
+    const auto detach = qScopeGuard([this] { m_grid->setTable(nullptr); });
+    m_grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FakeSeams fake;
+    fake.answer = dir.filePath(QStringLiteral("uzun"));
+    Seams::install(&fake);
+    QVERIFY(m_grid->exportToExcel());
+    QFile file(fake.answer + QStringLiteral(".xlsx"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("PK\x03\x04", 4));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!w->inherits("zelvora::grid::ExportProgress"));
+    // Nothing is left waiting: the next export goes ahead as well.
+    QVERIFY(m_grid->exportToExcel());
+    QCOMPARE(fake.captions.size(), 2);
 }
 
 void TestGridView::updateModeHoldsBackOnlyAPaintedGrid()
