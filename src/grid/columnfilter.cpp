@@ -1,5 +1,6 @@
 #include "grid/columnfilter.h"
 
+#include "table/formatfloat.h"
 #include "table/table.h"
 
 #include <QDateTime>
@@ -48,42 +49,6 @@ private:
     Table m_table;
 };
 
-bool isPlaceholder(QChar c)
-{
-    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
-}
-
-// The first section of a FormatFloat pattern, split the way FormatFloat
-// reads it: literal text, placeholders, literal text.
-struct PatternParts
-{
-    QStringView prefix;
-    QStringView suffix;
-    int maxDecimals = 0;
-};
-
-PatternParts patternParts(const QString &pattern)
-{
-    const qsizetype semicolon = pattern.indexOf(QLatin1Char(';'));
-    const QStringView section = QStringView(pattern).left(semicolon < 0 ? pattern.size() : semicolon);
-    qsizetype begin = 0;
-    while (begin < section.size() && !isPlaceholder(section[begin]))
-        ++begin;
-    qsizetype end = section.size();
-    while (end > begin && !isPlaceholder(section[end - 1]))
-        --end;
-    PatternParts parts{section.left(begin), section.mid(end), 0};
-    bool afterPoint = false;
-    for (qsizetype i = begin; i < end; ++i) {
-        const QChar c = section[i];
-        if (c == QLatin1Char('.'))
-            afterPoint = true;
-        else if (afterPoint && (c == QLatin1Char('0') || c == QLatin1Char('#')))
-            ++parts.maxDecimals;
-    }
-    return parts;
-}
-
 struct Reading
 {
     double value = 0;
@@ -92,7 +57,7 @@ struct Reading
 
 // The number in a text that FormatFloat made with `pattern`: an optional
 // minus, the literal prefix, digits with the locale's separators, the suffix.
-std::optional<Reading> readFormatted(const QString &text, const PatternParts &parts, const QLocale &locale)
+std::optional<Reading> readFormatted(const QString &text, const SayiDeseni &parts, const QLocale &locale)
 {
     QStringView s(text);
     const bool negative = s.startsWith(QLatin1Char('-'));
@@ -295,7 +260,7 @@ bool ColumnFilter::prepareRanges(const QSet<QString> &shown)
                   << probe.showDouble(-std::numeric_limits<double>::infinity());
     }
     const QLocale locale;
-    const PatternParts parts = patternParts(c.displayFormat());
+    const SayiDeseni parts = SayiDeseniniOku(c.displayFormat());
     std::vector<ValueRange> maybe;
     std::vector<ValueRange> sure;
     for (const QString &text : shown) {
@@ -332,8 +297,8 @@ bool ColumnFilter::prepareRanges(const QSet<QString> &shown)
             const double x = r->value;
             const double reach = 2 * std::pow(10.0, -r->decimals) + std::fabs(x) * 1e-12;
             maybe.push_back({x - reach, x + reach});
-            const double unit = std::pow(10.0, -parts.maxDecimals);
-            if (std::fabs(x) < std::pow(10.0, 12 - parts.maxDecimals)) {
+            const double unit = std::pow(10.0, -parts.maxDec);
+            if (std::fabs(x) < std::pow(10.0, 12 - parts.maxDec)) {
                 ValueRange inner{x - 0.4 * unit, x + 0.4 * unit};
                 if (ints)
                     inner = {std::ceil(inner.low), std::floor(inner.high)};

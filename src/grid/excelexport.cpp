@@ -1,8 +1,9 @@
 #include "grid/excelexport.h"
 
 #include "grid/gridmodel.h"
-#include "grid/xlsxparts.h"
+#include "grid/xlsxdosyalari.h"
 #include "grid/zipwriter.h"
+#include "table/formatfloat.h"
 #include "table/table.h"
 
 #include <QFile>
@@ -76,50 +77,18 @@ QString quoted(QString literal)
 // cell keeps Excel's general format.
 QString excelNumberFormat(const QString &pattern)
 {
-    const qsizetype semicolon = pattern.indexOf(QLatin1Char(';'));
-    const QStringView section = QStringView(pattern).left(semicolon < 0 ? pattern.size() : semicolon);
-    const auto isPlaceholder = [](QChar c) {
-        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
-               c == QLatin1Char('.');
-    };
-    qsizetype begin = 0;
-    while (begin < section.size() && !isPlaceholder(section[begin]))
-        ++begin;
-    qsizetype end = section.size();
-    while (end > begin && !isPlaceholder(section[end - 1]))
-        --end;
-    if (begin == end)
+    const SayiDeseni p = SayiDeseniniOku(pattern);
+    if (!p.placeholders)
         return QString();
-
-    bool thousands = false;
-    bool afterPoint = false;
-    int minInt = 0;
-    int minDec = 0;
-    int maxDec = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        const QChar c = section[i];
-        if (c == QLatin1Char('.')) {
-            afterPoint = true;
-        } else if (c == QLatin1Char(',')) {
-            thousands = thousands || !afterPoint;
-        } else if (c == QLatin1Char('0') && afterPoint) {
-            ++minDec;
-            ++maxDec;
-        } else if (c == QLatin1Char('0')) {
-            ++minInt;
-        } else if (c == QLatin1Char('#') && afterPoint) {
-            ++maxDec;
-        }
-    }
-    QString format = thousands ? QStringLiteral("#,##") : QString();
-    format += minInt == 0 ? QStringLiteral("#") : QString(minInt, QLatin1Char('0'));
-    if (maxDec > 0)
-        format +=
-            QLatin1Char('.') + QString(minDec, QLatin1Char('0')) + QString(maxDec - minDec, QLatin1Char('#'));
+    QString format = p.thousands ? QStringLiteral("#,##") : QString();
+    format += p.minInt == 0 ? QStringLiteral("#") : QString(p.minInt, QLatin1Char('0'));
+    if (p.maxDec > 0)
+        format += QLatin1Char('.') + QString(p.minDec, QLatin1Char('0')) +
+                  QString(p.maxDec - p.minDec, QLatin1Char('#'));
     // A lone "#" would show zero as nothing at all; general does better.
     if (format == QLatin1String("#"))
         return QString();
-    return quoted(section.left(begin).toString()) + format + quoted(section.mid(end).toString());
+    return quoted(p.prefix) + format + quoted(p.suffix);
 }
 
 CellKind cellKind(const ColumnDef &def, int field, const Table *table)

@@ -7,24 +7,18 @@ namespace zelvora {
 
 namespace {
 
-struct Pattern
-{
-    QString prefix;
-    QString suffix;
-    int minInt = 0;
-    int minDec = 0;
-    int maxDec = 0;
-    bool thousands = false;
-};
-
 bool isPlaceholder(QChar c)
 {
     return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
 }
 
-Pattern parse(QStringView section)
+} // namespace
+
+SayiDeseni SayiDeseniniOku(const QString &pattern)
 {
-    Pattern p;
+    const qsizetype semicolon = pattern.indexOf(QLatin1Char(';'));
+    const QStringView section = QStringView(pattern).left(semicolon < 0 ? pattern.size() : semicolon);
+    SayiDeseni p;
     qsizetype begin = 0;
     while (begin < section.size() && !isPlaceholder(section[begin]))
         ++begin;
@@ -33,6 +27,7 @@ Pattern parse(QStringView section)
         --end;
     p.prefix = section.left(begin).toString();
     p.suffix = section.mid(end).toString();
+    p.placeholders = begin < end;
     bool afterPoint = false;
     for (qsizetype i = begin; i < end; ++i) {
         const QChar c = section[i];
@@ -58,8 +53,6 @@ Pattern parse(QStringView section)
     return p;
 }
 
-} // namespace
-
 QString FormatFloat(const QString &pattern, double value, const QLocale &locale)
 {
     if (std::isnan(value))
@@ -67,9 +60,7 @@ QString FormatFloat(const QString &pattern, double value, const QLocale &locale)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
-    const QStringView section = QStringView(pattern).left(
-        pattern.indexOf(QLatin1Char(';')) < 0 ? pattern.size() : pattern.indexOf(QLatin1Char(';')));
-    const Pattern p = parse(section);
+    const SayiDeseni p = SayiDeseniniOku(pattern);
 
     // 15 significant digits, the precision a double reliably carries.
     QString digits;
