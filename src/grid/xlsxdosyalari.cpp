@@ -1,4 +1,4 @@
-#include "grid/xlsxparts.h"
+#include "grid/xlsxdosyalari.h"
 
 #include <QDateTime>
 

@@ -8,8 +8,8 @@
 
 namespace zelvora::grid::xlsx {
 
-// The parts of a workbook with one sheet, "xl/worksheets/sheet1.xml", around
-// that sheet: the same parts, in the same words, that libxlsxwriter writes for
+// The files inside a workbook with one sheet, "xl/worksheets/sheet1.xml",
+// around that sheet: the same files, in the same words, that libxlsxwriter writes for
 // such a workbook, so Excel and LibreOffice read ours as they read its.
 
 // Cell styles ("s" of a cell); NumberStyle + i is the i-th number format.

@@ -50,7 +50,7 @@ struct Entry
     quint64 offset = 0; // of the local header
 };
 
-// A piece of a part, deflated on its own: a fresh stream that ends on a
+// A piece of a member, deflated on its own: a fresh stream that ends on a
 // byte boundary without closing, so pieces deflated apart, even on other
 // threads, follow one another as one valid stream.
 struct Piece
@@ -260,7 +260,7 @@ bool ZipWriter::open()
 bool ZipWriter::begin(std::string_view name)
 {
     if (d->streaming || !d->file.isOpen())
-        return d->fail(QStringLiteral("zip: no part may begin here"));
+        return d->fail(QStringLiteral("zip: no member may begin here"));
     Entry e;
     e.name = std::string(name);
     e.offset = quint64(d->file.pos());
@@ -277,7 +277,7 @@ bool ZipWriter::begin(std::string_view name)
 bool ZipWriter::write(std::string_view data)
 {
     if (!d->streaming)
-        return d->fail(QStringLiteral("zip: no part begun"));
+        return d->fail(QStringLiteral("zip: no member begun"));
     if (data.empty())
         return true;
     // zlib counts in 32 bits.
@@ -302,7 +302,7 @@ bool ZipWriter::write(std::string_view data)
 bool ZipWriter::end()
 {
     if (!d->streaming)
-        return d->fail(QStringLiteral("zip: no part begun"));
+        return d->fail(QStringLiteral("zip: no member begun"));
     if (!d->drain(0))
         return false;
     d->streaming = false;
@@ -327,7 +327,7 @@ bool ZipWriter::add(std::string_view name, std::string_view data)
 bool ZipWriter::finish()
 {
     if (d->streaming)
-        return d->fail(QStringLiteral("zip: a part is still open"));
+        return d->fail(QStringLiteral("zip: a member is still open"));
     const quint64 start = quint64(d->file.pos());
     std::string dir;
     for (const Entry &e : d->entries) {

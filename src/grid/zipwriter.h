@@ -7,11 +7,11 @@
 
 namespace zelvora::grid {
 
-// A .zip archive written front to back: small parts whole, and one part at a
-// time streamed through deflate in pieces, so a large part never has to be
+// A .zip archive written front to back: small members whole, and one member at
+// a time streamed through deflate in pieces, so a large member never has to be
 // held in memory. Each piece is deflated on its own, on helper threads when
-// there are any, while the pieces before it are written; each part's size and
-// checksum go into its header once the part is done. Parts and the archive
+// there are any, while the pieces before it are written; each member's size
+// and checksum go into its header once it is done. Members and the archive
 // stay under 4 GiB (no ZIP64); a write past that fails.
 class ZipWriter final
 {
