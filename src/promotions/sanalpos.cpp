@@ -131,10 +131,12 @@ void TSanalPosSayfasi::CariDurumGeldi(const QString &bakiye)
 void TSanalPosSayfasi::sayfayiGoster(const QUrl &adres)
 {
     d->adres = adres;
-    if (!d->sitem)
+    if (!d->sitem) {
         d->sitem = GomuluTarayici(Seams::current().dagitim().sunucuSertifikasi, this);
+        if (d->sitem)
+            d->yerlesim->addWidget(d->sitem, 1);
+    }
     if (d->sitem) {
-        d->yerlesim->addWidget(d->sitem, 1);
         TarayiciyaGit(d->sitem, adres);
         return;
     }
