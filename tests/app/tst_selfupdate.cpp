@@ -328,8 +328,7 @@ void TestSelfUpdate::downloadsOverTls()
 {
     QTemporaryDir keys;
     QVERIFY(keys.isValid());
-    TestServer tlsServer(50, {QStringLiteral("--tls-cert"), keys.filePath(QStringLiteral("sunucu.crt")),
-                              QStringLiteral("--tls-key"), keys.filePath(QStringLiteral("sunucu.key"))});
+    TestServer tlsServer(50, TestServer::tlsArgs(keys.path()));
     QString error;
     QVERIFY2(tlsServer.start(&error), qPrintable(error));
     const QByteArray certificate = UpdateSeams::readAll(keys.filePath(QStringLiteral("sunucu.crt")));

@@ -152,8 +152,7 @@ void TestWebWindow::formOverTls()
     QFETCH(bool, shown);
     QTemporaryDir keys;
     QVERIFY(keys.isValid());
-    TestServer tlsServer(50, {QStringLiteral("--tls-cert"), keys.filePath(QStringLiteral("sunucu.crt")),
-                              QStringLiteral("--tls-key"), keys.filePath(QStringLiteral("sunucu.key"))});
+    TestServer tlsServer(50, TestServer::tlsArgs(keys.path()));
     QString error;
     QVERIFY2(tlsServer.start(&error), qPrintable(error));
     ScriptedSeams seams;

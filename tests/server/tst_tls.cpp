@@ -46,9 +46,7 @@ private:
 void TestTls::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_server = std::make_unique<TestServer>(
-        400, QStringList{QStringLiteral("--tls-cert"), m_dir.filePath(QStringLiteral("sunucu.crt")),
-                         QStringLiteral("--tls-key"), m_dir.filePath(QStringLiteral("sunucu.key"))});
+    m_server = std::make_unique<TestServer>(400, TestServer::tlsArgs(m_dir.path()));
     QString hata;
     QVERIFY2(m_server->start(&hata), qPrintable(hata));
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("sunucu.crt"))));

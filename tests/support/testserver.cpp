@@ -12,6 +12,12 @@
 
 TestServer::TestServer(int items, const QStringList &extraArgs) : m_items(items), m_extraArgs(extraArgs) {}
 
+QStringList TestServer::tlsArgs(const QString &folder)
+{
+    return {QStringLiteral("--tls-cert"), folder + QStringLiteral("/sunucu.crt"), QStringLiteral("--tls-key"),
+            folder + QStringLiteral("/sunucu.key")};
+}
+
 TestServer::~TestServer()
 {
     stop();

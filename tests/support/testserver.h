@@ -41,6 +41,9 @@ public:
     QString dataDir() const { return m_dir.path(); }
     QString databasePath() const { return m_dir.path() + QStringLiteral("/zelvora.db"); }
     static QString serverProgram();
+    // The options for TLS with the pair "sunucu.crt"/"sunucu.key" in `folder`,
+    // which the server makes (self-signed) when they are not there yet.
+    static QStringList tlsArgs(const QString &folder);
 
     // A service connection to this server, already open and logged in as
     // the demo login `kullanici` (see oturumAc).
