@@ -15,30 +15,31 @@ bool readExactly(QIODevice &device, char *out, qint64 n, int timeoutMs, bool atB
 {
     qint64 got = 0;
     while (got < n) {
+        // Waiting first when nothing is buffered: the answer to a request
+        // just sent is never there yet, and a read that finds nothing is one
+        // more call into the kernel.
+        if (device.bytesAvailable() <= 0) {
+            // The deadline restarts with every piece, so a slow but steady
+            // peer is served while a silent one is dropped.
+            QElapsedTimer waited;
+            waited.start();
+            if (!device.waitForReadyRead(timeoutMs) && device.bytesAvailable() <= 0) {
+                // Giving up before the deadline means the peer went away; at a
+                // frame boundary that is the normal end of a connection.
+                const bool timedOut = waited.elapsed() >= timeoutMs;
+                if (atBoundary && got == 0) {
+                    if (timedOut)
+                        throw WireError(QStringLiteral("no request within %1 ms").arg(timeoutMs));
+                    return false;
+                }
+                throw WireError(timedOut ? QStringLiteral("peer stopped in the middle of a frame")
+                                         : QStringLiteral("connection lost in the middle of a frame"));
+            }
+        }
         const qint64 r = device.read(out + got, n - got);
         if (r < 0)
             throw WireError(QStringLiteral("connection lost: %1").arg(device.errorString()));
         got += r;
-        if (got == n)
-            break;
-        // The deadline restarts with every piece, so a slow but steady peer is
-        // served while a silent one is dropped.
-        QElapsedTimer waited;
-        waited.start();
-        if (!device.waitForReadyRead(timeoutMs)) {
-            if (device.bytesAvailable() > 0)
-                continue;
-            // Giving up before the deadline means the peer went away; at a frame
-            // boundary that is the normal end of a connection.
-            const bool timedOut = waited.elapsed() >= timeoutMs;
-            if (atBoundary && got == 0) {
-                if (timedOut)
-                    throw WireError(QStringLiteral("no request within %1 ms").arg(timeoutMs));
-                return false;
-            }
-            throw WireError(timedOut ? QStringLiteral("peer stopped in the middle of a frame")
-                                     : QStringLiteral("connection lost in the middle of a frame"));
-        }
     }
     return true;
 }

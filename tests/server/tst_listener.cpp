@@ -28,6 +28,7 @@ private Q_SLOTS:
     void requestErrorsKeepConnectionUsable_data();
     void requestErrorsKeepConnectionUsable();
     void silentPeerIsDropped();
+    void manyExchangesOnOneConnection_data();
     void manyExchangesOnOneConnection();
     void parallelClients();
 
@@ -150,9 +151,22 @@ void TestListener::silentPeerIsDropped()
     QVERIFY(!kayanYazi().isEmpty());
 }
 
+void TestListener::manyExchangesOnOneConnection_data()
+{
+    // Digits are used as they stand; a name is looked up, and "localhost" may
+    // give ::1 first, where nothing listens, before 127.0.0.1.
+    QTest::addColumn<QString>("host");
+    QTest::newRow("address") << QStringLiteral("127.0.0.1");
+    QTest::newRow("name") << QStringLiteral("localhost");
+}
+
 void TestListener::manyExchangesOnOneConnection()
 {
+    QFETCH(QString, host);
     auto c = connect();
+    c->close();
+    c->setParam(QStringLiteral("HostName"), host);
+    c->open();
     for (int i = 0; i < 200; ++i)
         QCOMPARE(c->execute(QStringLiteral("TServerMethods1.AcilisReklamAdet"), {}).size(), 1);
 }
