@@ -99,7 +99,8 @@ QByteArray Dispatcher::handle(QByteArrayView payload, bool *closeAfter) const
         return wire::encodeError(QLatin1String(wire::errorclass::Server),
                                  QStringLiteral("%1 is not available on this server").arg(op->command()));
     try {
-        Db &db = Db::forThread(m_config.dbPath);
+        const DbKirasi kira(m_config.dbPath);
+        Db &db = *kira;
         Call call(*op, request.params, db, m_config);
         call.oturumAnahtari = request.password;
         if (!request.password.isEmpty())

@@ -46,9 +46,8 @@ private:
 
 Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher, TlsBaglami tls)
 {
-    m_pool.setMaxThreadCount(std::max(1, config.workers));
-    m_pool.setExpiryTimeout(-1); // threads keep their database connections
     BaglantiDongusu::Ayarlar ayarlar;
+    ayarlar.isciler = std::max(1, config.workers);
     ayarlar.bosSureMs = config.readTimeoutMs;
     ayarlar.istekSuresiMs = config.readTimeoutMs;
     ayarlar.enCokBaglanti = config.maxConnections;
@@ -57,8 +56,7 @@ Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher, Tls
     ayarlar.tls = std::move(tls);
     const quint32 sinir = config.maxRequestBytes;
     m_dongu = std::make_unique<BaglantiDongusu>(
-        QStringLiteral("service"), ayarlar, m_pool,
-        [sinir] { return std::make_shared<CerceveOkuyucu>(sinir); },
+        QStringLiteral("service"), ayarlar, [sinir] { return std::make_shared<CerceveOkuyucu>(sinir); },
         [&dispatcher](IstekOkuyucu &okuyucu) {
             Cevap c;
             c.bayt = dispatcher.handle(static_cast<CerceveOkuyucu &>(okuyucu).istek(), &c.sonraKapat);
@@ -69,7 +67,6 @@ Listener::Listener(const ServerConfig &config, const Dispatcher &dispatcher, Tls
 Listener::~Listener()
 {
     m_dongu.reset();
-    m_pool.waitForDone();
 }
 
 bool Listener::listen(const QString &host, quint16 port, QString *error)

@@ -4,8 +4,6 @@
 #include "server/dispatcher.h"
 #include "server/net/baglantidongusu.h"
 
-#include <QThreadPool>
-
 #include <memory>
 
 namespace zelvora::server {
@@ -25,7 +23,6 @@ public:
     quint16 serverPort() const;
 
 private:
-    QThreadPool m_pool;
     std::unique_ptr<BaglantiDongusu> m_dongu;
 };
 

@@ -11,7 +11,8 @@ namespace zelvora::server {
 
 std::optional<QByteArray> WebStore::itemPicture(int stockNumber)
 {
-    return itemPictureFor(Db::forThread(m_config.dbPath), stockNumber);
+    const DbKirasi kira(m_config.dbPath);
+    return itemPictureFor(*kira, stockNumber);
 }
 
 bool WebStore::storeWebRequest(const QMap<QString, QString> &fields)
@@ -22,7 +23,8 @@ bool WebStore::storeWebRequest(const QMap<QString, QString> &fields)
     QString konu = f("aciklama");
     if (!f("carino").isEmpty() || !f("kullanici").trimmed().isEmpty())
         konu = QStringLiteral("Cari: %1, Kullanıcı: %2\n").arg(f("carino"), f("kullanici").trimmed()) + konu;
-    Db &db = Db::forThread(m_config.dbPath);
+    const DbKirasi kira(m_config.dbPath);
+    Db &db = *kira;
     Transaction tx(db);
     if (!tanimsizIstekAlinir(db, f("id")))
         return false;
@@ -48,7 +50,8 @@ QByteArray WebStore::installer()
 
 QString WebStore::companyName()
 {
-    Db &db = Db::forThread(m_config.dbPath);
+    const DbKirasi kira(m_config.dbPath);
+    Db &db = *kira;
     return db.scalarText(QStringLiteral("SELECT DEGER FROM AYAR WHERE ANAHTAR = ?"),
                          {QStringLiteral("FIRMAADI")}, QStringLiteral("Zelvora Oto Yedek Parça A.Ş."));
 }

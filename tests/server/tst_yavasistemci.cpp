@@ -10,7 +10,9 @@
 #include "wire/value.h"
 
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void yarimKapananIstemciCevabiniAlir();
     void adresBasinaSinir_data();
     void adresBasinaSinir();
+    void isciSayisindanCokArayan();
 
 private:
     // Two workers and a one-second timeout: with a thread per connection,
@@ -210,6 +213,40 @@ void TestYavasIstemci::adresBasinaSinir()
         ::close(fd);
     ::close(baskaAdres);
     ::close(yeni);
+}
+
+void TestYavasIstemci::isciSayisindanCokArayan()
+{
+    // Eight callers at once against two workers, each call on a connection
+    // of its own as the program makes them: the requests no worker can take
+    // at once wait their turn, and every one is answered.
+    auto giris = m_server.openConnection(QStringLiteral("DEMO"));
+    std::atomic<int> cevaplanan{0};
+    std::atomic<int> hatali{0};
+    std::vector<QThread *> arayanlar;
+    for (int t = 0; t < 8; ++t) {
+        arayanlar.push_back(QThread::create([&] {
+            for (int i = 0; i < 30; ++i) {
+                try {
+                    auto c = giris->clone();
+                    c->open();
+                    if (c->execute(QStringLiteral("TServerMethods1.SepetVer2"), {wire::Value::int32(1)})
+                            .last()
+                            .asTable())
+                        ++cevaplanan;
+                } catch (...) {
+                    ++hatali;
+                }
+            }
+        }));
+        arayanlar.back()->start();
+    }
+    for (QThread *t : arayanlar) {
+        QVERIFY(t->wait(60000));
+        delete t;
+    }
+    QCOMPARE(hatali.load(), 0);
+    QCOMPARE(cevaplanan.load(), 240);
 }
 
 QTEST_GUILESS_MAIN(TestYavasIstemci)

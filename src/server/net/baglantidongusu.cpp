@@ -3,11 +3,12 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QThreadPool>
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <openssl/ssl.h>
@@ -87,7 +88,6 @@ struct BaglantiDongusu::Ic
 
     QString ad;
     Ayarlar ayarlar;
-    QThreadPool &havuz;
     OkuyucuYap okuyucuYap;
     Isleyici isleyici;
 
@@ -103,11 +103,26 @@ struct BaglantiDongusu::Ic
 
     std::mutex sonucKilidi;
     std::vector<Sonuc> sonuclar;
-    // Answers still being worked out; the loop waits for them before it goes.
-    std::atomic<int> suren{0};
+    // Connections whose answer the loop wants to hear about at once: bytes
+    // or the end came while a worker answered. Any other answer that went
+    // out whole is picked up on the loop's next wake-up without one of its
+    // own; the connection's next bytes or end wake the loop anyway.
+    std::unordered_set<quint64> haberBekleyen;
 
-    Ic(const QString &a, Ayarlar ay, QThreadPool &h, OkuyucuYap o, Isleyici i)
-        : ad(a), ayarlar(ay), havuz(h), okuyucuYap(std::move(o)), isleyici(std::move(i))
+    // Everything above the lock is touched by the leader only; whoever holds
+    // `liderlik` leads.
+    std::mutex liderlik;
+    std::mutex isKilidi;                     // the two below
+    std::deque<std::function<void()>> isler; // whole requests no thread has taken yet
+    int bostakiler = 0;                      // threads waiting to lead
+    std::vector<epoll_event> olaylar = std::vector<epoll_event>(256);
+    int olaySayisi = 0;
+    int olaySirasi = 0;
+    bool turBitti = true; // the last batch of events is done with
+    qint64 sonDenetim = 0;
+
+    Ic(const QString &a, Ayarlar ay, OkuyucuYap o, Isleyici i)
+        : ad(a), ayarlar(ay), okuyucuYap(std::move(o)), isleyici(std::move(i))
     {}
 
     void ilgiKoy(Baglanti &b, quint32 olaylar)
@@ -129,8 +144,7 @@ struct BaglantiDongusu::Ic
         Baglanti &b = *it->second;
         if (neden)
             qCInfo(lcDongu).noquote() << ad << "closing connection from" << b.adres << ":" << neden;
-        epoll_ctl(epoll, EPOLL_CTL_DEL, fd, nullptr);
-        ::close(fd);
+        ::close(fd); // which takes it out of the epoll set too
         if (b.ssl)
             SSL_free(b.ssl);
         kimliktenFd.erase(b.kimlik);
@@ -228,6 +242,10 @@ struct BaglantiDongusu::Ic
                 }
                 if (b.gelen.size() > ayarlar.enBuyukTampon)
                     break;
+                // A short read emptied the socket: the next bytes or the end
+                // are told by the next wake-up, with no read for nothing now.
+                if (n < qsizetype(sizeof tampon))
+                    break;
                 continue;
             }
             if (n == 0) {
@@ -240,10 +258,25 @@ struct BaglantiDongusu::Ic
                 b.okumaBitti = true;
             break;
         }
+        if (b.isleniyor) {
+            // Kept for when the answer has gone. Past the end or the limit
+            // the socket would wake the loop again and again: it rests.
+            if (b.okumaBitti || b.gelen.size() > ayarlar.enBuyukTampon)
+                ilgiKoy(b, 0);
+            haberBekle(b);
+            return;
+        }
         // What the TLS layer has to say (its handshake) goes out first.
-        if (!b.giden.isEmpty() && b.gidenBasi == 0 && !b.isleniyor)
+        if (!b.giden.isEmpty() && b.gidenBasi == 0)
             ilgiKoy(b, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
         isle(b);
+    }
+
+    // Asks the worker answering `b` to wake the loop when it is done.
+    void haberBekle(const Baglanti &b)
+    {
+        std::lock_guard kilit(sonucKilidi);
+        haberBekleyen.insert(b.kimlik);
     }
 
     // Turns what came in over TLS into request bytes; false when the
@@ -308,12 +341,11 @@ struct BaglantiDongusu::Ic
             case IstekOkuyucu::Durum::Hazir: {
                 b.gelen.remove(0, b.okuyucu->tuketilen());
                 b.istekBasi = b.gelen.isEmpty() ? -1 : simdiMs();
+                // One request at a time per connection: what comes meanwhile
+                // waits in the buffer, up to its limit.
                 b.isleniyor = true;
-                // Nothing more is read until the answer has gone: one request
-                // at a time per connection, and no buffer grows meanwhile.
-                ilgiKoy(b, EPOLLRDHUP);
-                ++suren;
-                havuz.start([this, kimlik = b.kimlik, okuyucu = b.okuyucu, fd = b.fd, duz = !b.ssl] {
+                std::lock_guard kuyruk(isKilidi);
+                isler.push_back([this, kimlik = b.kimlik, okuyucu = b.okuyucu, fd = b.fd, duz = !b.ssl] {
                     Cevap c;
                     try {
                         c = isleyici(*okuyucu);
@@ -334,13 +366,18 @@ struct BaglantiDongusu::Ic
                         else if (!(n < 0 && errno == EINTR))
                             break;
                     }
+                    // The loop has work only when something is left to send,
+                    // the connection ends here, or it asked to hear.
+                    bool uyandir = gonderilen < c.bayt.size() || c.sonraKapat;
                     {
                         std::lock_guard kilit(sonucKilidi);
+                        uyandir = haberBekleyen.erase(kimlik) > 0 || uyandir;
                         sonuclar.push_back({kimlik, std::move(c), gonderilen});
                     }
-                    const quint64 bir = 1;
-                    [[maybe_unused]] const ssize_t w = ::write(uyandirici, &bir, sizeof bir);
-                    --suren;
+                    if (uyandir) {
+                        const quint64 bir = 1;
+                        [[maybe_unused]] const ssize_t w = ::write(uyandirici, &bir, sizeof bir);
+                    }
                 });
                 return;
             }
@@ -368,14 +405,22 @@ struct BaglantiDongusu::Ic
             kapat(b.fd, b.gelen.isEmpty() ? nullptr : "peer stopped in the middle of a request");
     }
 
-    void sonuclariAl()
+    void uyandiriciyiBosalt()
     {
         quint64 sayac = 0;
         [[maybe_unused]] const ssize_t r = ::read(uyandirici, &sayac, sizeof sayac);
+    }
+
+    void sonuclariAl()
+    {
         std::vector<Sonuc> gelenler;
         {
             std::lock_guard kilit(sonucKilidi);
+            if (sonuclar.empty())
+                return;
             gelenler.swap(sonuclar);
+            for (const Sonuc &s : gelenler)
+                haberBekleyen.erase(s.kimlik);
         }
         for (Sonuc &s : gelenler) {
             const auto fd = kimliktenFd.find(s.kimlik);
@@ -434,6 +479,128 @@ struct BaglantiDongusu::Ic
         isle(b);
     }
 
+    void olayIsle(const epoll_event &olay)
+    {
+        const int fd = olay.data.fd;
+        const quint32 ev = olay.events;
+        if (fd == dinleyen) {
+            kabulEt();
+            return;
+        }
+        if (fd == uyandirici) {
+            uyandiriciyiBosalt();
+            sonuclariAl();
+            return;
+        }
+        auto it = baglantilar.find(fd);
+        if (it == baglantilar.end())
+            return;
+        Baglanti &b = *it->second;
+        if (ev & (EPOLLERR | EPOLLHUP)) {
+            // Both directions are gone; an answer being made is dropped.
+            if (b.isleniyor) {
+                b.gitti = true;
+                epoll_ctl(epoll, EPOLL_CTL_DEL, fd, nullptr);
+                haberBekle(b);
+                return;
+            }
+            kapat(fd, !b.giden.isEmpty() ? "peer gone before its answer" : nullptr);
+            return;
+        }
+        if (ev & EPOLLOUT) {
+            yaz(b);
+            return;
+        }
+        if (ev & EPOLLIN) {
+            oku(b);
+            return;
+        }
+        if ((ev & EPOLLRDHUP) && b.kapanis >= 0) {
+            kapat(fd, nullptr);
+            return;
+        }
+        if (ev & EPOLLRDHUP) {
+            // Half closed: the request already read is still answered.
+            b.okumaBitti = true;
+            ilgiKoy(b, b.giden.isEmpty() ? 0u : quint32(EPOLLOUT));
+            if (b.isleniyor)
+                haberBekle(b);
+            else if (b.giden.isEmpty())
+                isle(b);
+        }
+    }
+
+    // A request waiting and a thread idle to take over the waiting: the
+    // leader answers it and the idle thread leads.
+    std::function<void()> isAl()
+    {
+        std::lock_guard kilit(isKilidi);
+        if (isler.empty() || bostakiler == 0)
+            return {};
+        std::function<void()> is = std::move(isler.front());
+        isler.pop_front();
+        return is;
+    }
+
+    // Leads until the leader takes a request to answer; empty when stopping.
+    std::function<void()> yonet()
+    {
+        while (!dur) {
+            if (std::function<void()> is = isAl())
+                return is;
+            if (olaySirasi < olaySayisi) {
+                olayIsle(olaylar[size_t(olaySirasi++)]);
+                continue;
+            }
+            if (!turBitti) {
+                // Answers that came in while the loop asked to hear of them,
+                // and the clock.
+                sonuclariAl();
+                if (simdiMs() - sonDenetim >= 100) {
+                    sureleriDenetle();
+                    sonDenetim = simdiMs();
+                }
+                turBitti = true;
+                continue;
+            }
+            olaySayisi = std::max(0, epoll_wait(epoll, olaylar.data(), int(olaylar.size()), 100));
+            olaySirasi = 0;
+            turBitti = false;
+            // Answers first, so a connection whose answer went out is free
+            // for what woke the loop.
+            sonuclariAl();
+        }
+        return {};
+    }
+
+    // Every thread: answers what waits, else waits to lead.
+    void dolas()
+    {
+        for (;;) {
+            std::function<void()> is;
+            {
+                std::lock_guard kilit(isKilidi);
+                if (!isler.empty() && !dur) {
+                    is = std::move(isler.front());
+                    isler.pop_front();
+                } else {
+                    ++bostakiler;
+                }
+            }
+            if (!is) {
+                std::unique_lock lider(liderlik);
+                {
+                    std::lock_guard kilit(isKilidi);
+                    --bostakiler;
+                }
+                is = yonet();
+            }
+            if (!is)
+                return;
+            is();
+        }
+    }
+
     void sureleriDenetle()
     {
         const qint64 simdi = simdiMs();
@@ -472,9 +639,8 @@ struct BaglantiDongusu::Ic
     }
 };
 
-BaglantiDongusu::BaglantiDongusu(const QString &ad, Ayarlar ayarlar, QThreadPool &havuz, OkuyucuYap okuyucu,
-                                 Isleyici isleyici)
-    : d(std::make_unique<Ic>(ad, ayarlar, havuz, std::move(okuyucu), std::move(isleyici)))
+BaglantiDongusu::BaglantiDongusu(const QString &ad, Ayarlar ayarlar, OkuyucuYap okuyucu, Isleyici isleyici)
+    : d(std::make_unique<Ic>(ad, ayarlar, std::move(okuyucu), std::move(isleyici)))
 {}
 
 BaglantiDongusu::~BaglantiDongusu()
@@ -484,12 +650,10 @@ BaglantiDongusu::~BaglantiDongusu()
         const quint64 bir = 1;
         [[maybe_unused]] const ssize_t w = ::write(d->uyandirici, &bir, sizeof bir);
     }
-    if (m_is.joinable())
-        m_is.join();
-    // A worker still answering writes to the wake-up descriptor: it stays
-    // open until the last one is done.
-    while (d->suren.load() > 0)
-        std::this_thread::yield();
+    // A request being answered is finished first: its thread writes to the
+    // wake-up descriptor and may send on its socket.
+    for (std::thread &t : m_isler)
+        t.join();
     for (auto &[fd, b] : d->baglantilar)
         ::close(fd);
     for (int fd : {d->dinleyen, d->epoll, d->uyandirici}) {
@@ -551,66 +715,11 @@ bool BaglantiDongusu::dinle(const QString &adres, quint16 port, QString *hata)
         e.data.fd = f;
         epoll_ctl(d->epoll, EPOLL_CTL_ADD, f, &e);
     }
-    m_is = std::thread([this] { calis(); });
+    d->sonDenetim = simdiMs();
+    const int sayi = std::max(1, d->ayarlar.isciler) + 1;
+    for (int i = 0; i < sayi; ++i)
+        m_isler.emplace_back([this] { d->dolas(); });
     return true;
-}
-
-void BaglantiDongusu::calis()
-{
-    std::vector<epoll_event> olaylar(256);
-    qint64 sonDenetim = simdiMs();
-    while (!d->dur) {
-        const int n = epoll_wait(d->epoll, olaylar.data(), int(olaylar.size()), 100);
-        for (int i = 0; i < n && !d->dur; ++i) {
-            const int fd = olaylar[size_t(i)].data.fd;
-            const quint32 ev = olaylar[size_t(i)].events;
-            if (fd == d->dinleyen) {
-                d->kabulEt();
-                continue;
-            }
-            if (fd == d->uyandirici) {
-                d->sonuclariAl();
-                continue;
-            }
-            auto it = d->baglantilar.find(fd);
-            if (it == d->baglantilar.end())
-                continue;
-            Ic::Baglanti &b = *it->second;
-            if (ev & (EPOLLERR | EPOLLHUP)) {
-                // Both directions are gone; an answer being made is dropped.
-                if (b.isleniyor) {
-                    b.gitti = true;
-                    epoll_ctl(d->epoll, EPOLL_CTL_DEL, fd, nullptr);
-                    continue;
-                }
-                d->kapat(fd, !b.giden.isEmpty() ? "peer gone before its answer" : nullptr);
-                continue;
-            }
-            if (ev & EPOLLOUT) {
-                d->yaz(b);
-                continue;
-            }
-            if (ev & EPOLLIN) {
-                d->oku(b);
-                continue;
-            }
-            if ((ev & EPOLLRDHUP) && b.kapanis >= 0) {
-                d->kapat(fd, nullptr);
-                continue;
-            }
-            if (ev & EPOLLRDHUP) {
-                // Half closed: the request already read is still answered.
-                b.okumaBitti = true;
-                d->ilgiKoy(b, b.giden.isEmpty() ? 0u : quint32(EPOLLOUT));
-                if (!b.isleniyor && b.giden.isEmpty())
-                    d->isle(b);
-            }
-        }
-        if (simdiMs() - sonDenetim >= 100) {
-            d->sureleriDenetle();
-            sonDenetim = simdiMs();
-        }
-    }
 }
 
 } // namespace zelvora::server

@@ -10,8 +10,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
-
-class QThreadPool;
+#include <vector>
 
 namespace zelvora::server {
 
@@ -52,9 +51,12 @@ struct Cevap
 };
 
 // Serves one listening port without tying a thread to a connection. One
-// thread waits on every socket (epoll) and only collects bytes; a worker of
-// the pool is taken when a request is whole, so slow, silent or half-finished
-// peers cost a few buffers and no worker. Every connection is bounded in
+// thread at a time, the leader, waits on every socket (epoll) and only
+// collects bytes, so slow, silent or half-finished peers cost a few buffers
+// and no worker. The leader that finds a whole request hands the waiting to
+// an idle thread and answers the request itself: the request does not wait
+// for another thread to wake up. With no thread idle, the request waits in a
+// queue for the first to finish. Every connection is bounded in
 // time: a request must arrive whole within `istekSuresiMs` of its first byte,
 // an idle connection goes after `bosSureMs`, an answer nobody reads after as
 // long. Connections are bounded in number, overall and per source address. A
@@ -73,28 +75,28 @@ public:
         // With a context every connection speaks TLS, and its handshake too
         // must end within `istekSuresiMs`.
         TlsBaglami tls;
+        // Requests answered at the same time at most; one thread more waits
+        // on the sockets.
+        int isciler = 16;
     };
     using OkuyucuYap = std::function<std::shared_ptr<IstekOkuyucu>()>;
     // Runs on a worker with the reader that found a whole request.
     using Isleyici = std::function<Cevap(IstekOkuyucu &okuyucu)>;
 
-    BaglantiDongusu(const QString &ad, Ayarlar ayarlar, QThreadPool &havuz, OkuyucuYap okuyucu,
-                    Isleyici isleyici);
+    BaglantiDongusu(const QString &ad, Ayarlar ayarlar, OkuyucuYap okuyucu, Isleyici isleyici);
     ~BaglantiDongusu();
     BaglantiDongusu(const BaglantiDongusu &) = delete;
     BaglantiDongusu &operator=(const BaglantiDongusu &) = delete;
 
-    // Binds and starts the loop thread; false with the reason otherwise.
+    // Binds and starts the threads; false with the reason otherwise.
     bool dinle(const QString &adres, quint16 port, QString *hata);
     quint16 port() const { return m_port; }
 
 private:
     struct Ic;
-    void calis();
-
     std::unique_ptr<Ic> d;
     quint16 m_port = 0;
-    std::thread m_is;
+    std::vector<std::thread> m_isler;
 };
 
 } // namespace zelvora::server

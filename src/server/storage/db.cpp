@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QThread>
 
+#include <mutex>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -231,15 +234,32 @@ void Db::giveBack(const QString &sql, sqlite3_stmt *stmt)
         sqlite3_finalize(stmt);
 }
 
-Db &Db::forThread(const QString &path)
+namespace {
+
+std::mutex bostakiKilidi;
+// Connections not lent out, per store; the last one given back at the end.
+std::unordered_map<QString, std::vector<std::unique_ptr<Db>>> bostakiler;
+
+} // namespace
+
+DbKirasi::DbKirasi(const QString &path) : m_yol(path)
 {
-    // One connection per worker thread and database file; it lives as long as
-    // the thread (the pool keeps its threads, so connections are reused).
-    thread_local QHash<QString, std::shared_ptr<Db>> connections;
-    auto it = connections.find(path);
-    if (it == connections.end())
-        it = connections.insert(path, std::shared_ptr<Db>(Db::open(path)));
-    return **it;
+    {
+        std::lock_guard kilit(bostakiKilidi);
+        auto it = bostakiler.find(path);
+        if (it != bostakiler.end() && !it->second.empty()) {
+            m_db = std::move(it->second.back());
+            it->second.pop_back();
+        }
+    }
+    if (!m_db)
+        m_db = Db::open(path);
+}
+
+DbKirasi::~DbKirasi()
+{
+    std::lock_guard kilit(bostakiKilidi);
+    bostakiler[m_yol].push_back(std::move(m_db));
 }
 
 void Db::exec(const QString &sql)

@@ -64,8 +64,8 @@ private:
     QString m_sql;
 };
 
-// One connection to the store. A connection belongs to one thread; the server
-// gives every worker its own (see Db::forThread).
+// One connection to the store, used by one thread at a time; a request
+// borrows one for its length (see DbKirasi).
 class Db
 {
 public:
@@ -73,9 +73,6 @@ public:
     ~Db();
     Db(const Db &) = delete;
     Db &operator=(const Db &) = delete;
-
-    // The connection of the calling worker thread, opened on first use.
-    static Db &forThread(const QString &path);
 
     void exec(const QString &sql); // unparameterised DDL and pragmas only
     Statement prepare(const QString &sql);
@@ -111,6 +108,26 @@ private:
     // much as running the small ones. Bounded, and only ever touched by the
     // connection's own thread.
     std::unordered_map<QString, sqlite3_stmt *> m_cache;
+};
+
+// A connection of the store for one request, back to the others when the
+// request is done. The one given back last is handed out first: its prepared
+// statements are there, and after a write of its own it need not read again
+// the pages it changed, as a connection that did not make the write must.
+class DbKirasi
+{
+public:
+    explicit DbKirasi(const QString &path);
+    ~DbKirasi();
+    DbKirasi(const DbKirasi &) = delete;
+    DbKirasi &operator=(const DbKirasi &) = delete;
+
+    Db &operator*() const { return *m_db; }
+    Db *operator->() const { return m_db.get(); }
+
+private:
+    QString m_yol;
+    std::unique_ptr<Db> m_db;
 };
 
 // All-or-nothing: rolls back unless commit() was reached. It takes the write

@@ -62,8 +62,8 @@ private:
 
 WebHost::WebHost(WebContent &content, const ServerConfig &config, TlsBaglami tls)
 {
-    m_pool.setMaxThreadCount(std::max(1, config.workers));
     BaglantiDongusu::Ayarlar ayarlar;
+    ayarlar.isciler = std::max(1, config.workers);
     ayarlar.bosSureMs = std::max(100, config.readTimeoutMs);
     ayarlar.istekSuresiMs = ayarlar.bosSureMs;
     ayarlar.enCokBaglanti = config.maxConnections;
@@ -72,7 +72,7 @@ WebHost::WebHost(WebContent &content, const ServerConfig &config, TlsBaglami tls
     ayarlar.enBuyukTampon = sinirlar.requestLine + sinirlar.headers + sinirlar.body + 64;
     ayarlar.tls = std::move(tls);
     m_dongu = std::make_unique<BaglantiDongusu>(
-        QStringLiteral("web"), ayarlar, m_pool, [] { return std::make_shared<HttpOkuyucu>(); },
+        QStringLiteral("web"), ayarlar, [] { return std::make_shared<HttpOkuyucu>(); },
         [&content](IstekOkuyucu &okuyucu) {
             const HttpRequest &request = static_cast<HttpOkuyucu &>(okuyucu).istek();
             HttpResponse response;
@@ -98,7 +98,6 @@ WebHost::WebHost(WebContent &content, const ServerConfig &config, TlsBaglami tls
 WebHost::~WebHost()
 {
     m_dongu.reset();
-    m_pool.waitForDone();
 }
 
 bool WebHost::listen(const QHostAddress &address, quint16 port)

@@ -5,7 +5,6 @@
 
 #include <QHostAddress>
 #include <QString>
-#include <QThreadPool>
 
 #include <memory>
 
@@ -32,7 +31,6 @@ public:
     QString errorString() const { return m_hata; }
 
 private:
-    QThreadPool m_pool;
     std::unique_ptr<BaglantiDongusu> m_dongu;
     QString m_hata;
 };
