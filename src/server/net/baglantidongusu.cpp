@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -109,12 +110,21 @@ struct BaglantiDongusu::Ic
     // own; the connection's next bytes or end wake the loop anyway.
     std::unordered_set<quint64> haberBekleyen;
 
-    // Everything above the lock is touched by the leader only; whoever holds
-    // `liderlik` leads.
-    std::mutex liderlik;
-    std::mutex isKilidi;                     // the two below
+    // Everything above is touched by the leader only (and what the workers
+    // touch under `sonucKilidi`).
+    struct Bekleyen
+    {
+        std::condition_variable sira;
+        bool lider = false;
+    };
+    std::mutex isKilidi;                     // the three below
     std::deque<std::function<void()>> isler; // whole requests no thread has taken yet
-    int bostakiler = 0;                      // threads waiting to lead
+    // Threads waiting to lead, the last to come at the back. The one that
+    // came last takes over: the same few threads, and their memory, stay in
+    // use while the load is light.
+    std::vector<Bekleyen *> bostakiler;
+    bool liderVar = false;
+    std::vector<std::unique_ptr<Bekleyen>> herBiri; // one per thread, for as long as the loop
     std::vector<epoll_event> olaylar = std::vector<epoll_event>(256);
     int olaySayisi = 0;
     int olaySirasi = 0;
@@ -534,11 +544,17 @@ struct BaglantiDongusu::Ic
     // leader answers it and the idle thread leads.
     std::function<void()> isAl()
     {
-        std::lock_guard kilit(isKilidi);
-        if (isler.empty() || bostakiler == 0)
+        std::unique_lock kilit(isKilidi);
+        if (isler.empty() || bostakiler.empty())
             return {};
         std::function<void()> is = std::move(isler.front());
         isler.pop_front();
+        Bekleyen *sonraki = bostakiler.back();
+        bostakiler.pop_back();
+        sonraki->lider = true;
+        // Told after the lock is let go, or it would wake only to wait for it.
+        kilit.unlock();
+        sonraki->sira.notify_one();
         return is;
     }
 
@@ -574,29 +590,37 @@ struct BaglantiDongusu::Ic
     }
 
     // Every thread: answers what waits, else waits to lead.
-    void dolas()
+    void dolas(Bekleyen &ben)
     {
         for (;;) {
             std::function<void()> is;
             {
-                std::lock_guard kilit(isKilidi);
-                if (!isler.empty() && !dur) {
+                std::unique_lock kilit(isKilidi);
+                if (dur)
+                    return;
+                if (!isler.empty()) {
                     is = std::move(isler.front());
                     isler.pop_front();
+                } else if (!liderVar) {
+                    liderVar = true; // the first thread to get here
                 } else {
-                    ++bostakiler;
+                    ben.lider = false;
+                    bostakiler.push_back(&ben);
+                    ben.sira.wait(kilit, [&] { return ben.lider || dur; });
+                    if (!ben.lider)
+                        return; // stopping
                 }
             }
             if (!is) {
-                std::unique_lock lider(liderlik);
-                {
-                    std::lock_guard kilit(isKilidi);
-                    --bostakiler;
-                }
                 is = yonet();
+                if (!is) {
+                    // Stopping: whoever waits to lead goes too.
+                    std::lock_guard kilit(isKilidi);
+                    for (Bekleyen *b : bostakiler)
+                        b->sira.notify_one();
+                    return;
+                }
             }
-            if (!is)
-                return;
             is();
         }
     }
@@ -718,7 +742,9 @@ bool BaglantiDongusu::dinle(const QString &adres, quint16 port, QString *hata)
     d->sonDenetim = simdiMs();
     const int sayi = std::max(1, d->ayarlar.isciler) + 1;
     for (int i = 0; i < sayi; ++i)
-        m_isler.emplace_back([this] { d->dolas(); });
+        d->herBiri.push_back(std::make_unique<Ic::Bekleyen>());
+    for (int i = 0; i < sayi; ++i)
+        m_isler.emplace_back([this, ben = d->herBiri[size_t(i)].get()] { d->dolas(*ben); });
     return true;
 }
 
