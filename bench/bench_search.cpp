@@ -101,9 +101,9 @@ int main(int argc, char *argv[])
         for (int q = 0; q < n; ++q) {
             const QString kod = QString::fromLatin1(texts[q]);
             // Baseline: the statement alone, every column of every row read.
-            QElapsedTimer t;
-            t.start();
-            {
+            const auto sql = [&] {
+                QElapsedTimer t;
+                t.start();
                 sqlite3_stmt *s = nullptr;
                 sqlite3_prepare_v2(db->handle(), sqlUtf8.constData(), int(sqlUtf8.size()), &s, nullptr);
                 const QByteArray ifade = server::searchMatchExpression(kod).toUtf8();
@@ -134,8 +134,8 @@ int main(int argc, char *argv[])
                 }
                 sqlite3_finalize(s);
                 hits[q] = rows;
-            }
-            sqlMs[q].push_back(msSince(t));
+                sqlMs[q].push_back(msSince(t));
+            };
 
             wire::Request request;
             request.command = QStringLiteral("TServerMethods1.StokAraGetir");
@@ -143,17 +143,19 @@ int main(int argc, char *argv[])
             request.password = connection->param(QStringLiteral("DSAuthPassword"));
             request.params = {wire::Value::text(kod), wire::Value::object(toJson(&login))};
             const QByteArray frame = wire::encodeRequest(request);
-            t.restart();
-            {
+            const auto sunucu = [&] {
+                QElapsedTimer t;
+                t.start();
                 bool close = false;
                 wireBytes[q] =
                     dispatcher.handle(QByteArrayView(frame).sliced(wire::HeaderSize), &close).size();
-            }
-            serverMs[q].push_back(msSince(t));
+                serverMs[q].push_back(msSince(t));
+            };
 
             // As the stock list calls: a clone of the login's connection per search.
-            t.restart();
-            {
+            const auto istemci = [&] {
+                QElapsedTimer t;
+                t.start();
                 auto copy = connection->clone();
                 copy->open();
                 TServerMethods1Client client(copy.get());
@@ -172,8 +174,27 @@ int main(int argc, char *argv[])
                 if (stok.recordCount() != hits[q])
                     std::printf("(%s: the client got %lld rows, the statement %lld)\n", texts[q],
                                 qlonglong(stok.recordCount()), qlonglong(hits[q]));
+                clientMs[q].push_back(msSince(t));
+            };
+            // Whichever runs right after another finds the pages it needs in
+            // the processor's caches: the three take turns at going first.
+            switch (run % 3) {
+            case 0:
+                sql();
+                sunucu();
+                istemci();
+                break;
+            case 1:
+                istemci();
+                sql();
+                sunucu();
+                break;
+            default:
+                sunucu();
+                istemci();
+                sql();
+                break;
             }
-            clientMs[q].push_back(msSince(t));
         }
     }
 
