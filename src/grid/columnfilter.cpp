@@ -526,6 +526,28 @@ template<typename Out> void ColumnFilter::run(Out &&out, const quint32 *rows, qs
     }
 }
 
+int ColumnFilter::cost() const
+{
+    switch (m_mode) {
+    case Mode::None:
+        return 0; // nothing passes: nothing is left for the others
+    case Mode::Nulls:
+        return 1;
+    case Mode::Ints:
+    case Mode::Bools:
+        return 2;
+    case Mode::Doubles:
+        return 3;
+    case Mode::Texts:
+        return m_texts.size() == 1 ? 4 : 5;
+    case Mode::Shown:
+        return 6;
+    case Mode::All:
+        break;
+    }
+    return 7; // everything passes: a pass over the rows for nothing
+}
+
 void ColumnFilter::select(qsizetype rows, std::vector<quint32> &out)
 {
     run([&out](quint32 r) { out.push_back(r); }, nullptr, rows, true);

@@ -49,6 +49,10 @@ public:
     void select(qsizetype rows, std::vector<quint32> &out);
     // Removes the rows that do not pass from `rows`, keeping the order.
     void keep(std::vector<quint32> &rows);
+    // What testing a row costs, roughly, on a scale of its own. Filters of
+    // several columns run cheapest first, so the dearer ones see only the rows
+    // the others left.
+    int cost() const;
 
 private:
     enum class Mode

@@ -539,23 +539,28 @@ bool GridModel::passingRows(int exceptColumn, std::vector<quint32> &rows) const
         rows.clear();
         return true;
     }
-    bool filtered = false;
+    std::vector<ColumnFilter> filters;
+    filters.reserve(size_t(m_filter.columns().size()));
     for (auto it = m_filter.columns().cbegin(); it != m_filter.columns().cend(); ++it) {
         const int column = it.key();
         if (column == exceptColumn || column < 0 || column >= m_columns.size() ||
             size_t(column) >= m_fieldIndex.size())
             continue;
-        ColumnFilter filter(*t, m_fieldIndex[size_t(column)], it.value());
-        if (!filtered) {
-            rows.clear();
-            rows.reserve(size_t(n));
-            filter.select(n, rows);
-            filtered = true;
-        } else {
-            filter.keep(rows);
-        }
+        filters.emplace_back(*t, m_fieldIndex[size_t(column)], it.value());
     }
-    return filtered;
+    if (filters.empty())
+        return false;
+    std::vector<ColumnFilter *> order;
+    for (ColumnFilter &f : filters)
+        order.push_back(&f);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ColumnFilter *a, const ColumnFilter *b) { return a->cost() < b->cost(); });
+    rows.clear();
+    rows.reserve(size_t(n));
+    order.front()->select(n, rows);
+    for (size_t i = 1; i < order.size() && !rows.empty(); ++i)
+        order[i]->keep(rows);
+    return true;
 }
 
 void GridModel::setFilter(const GridFilter &filter)
