@@ -6,7 +6,7 @@
 // interleaved so every measure sees the same machine; medians, the client's
 // 95th percentile, and each measure as a ratio of the baseline.
 //
-//   bench_search [items | --db FILE] [runs]    (defaults: 200000 items, 21 runs)
+//   bench_search [items | --db FILE] [runs [texts...]]    (defaults: 200000 items, 21 runs)
 //
 // With --db an existing store is used as it is (a 1,000,000-item store takes
 // two minutes to build: zelvora-server --data DIR --items 1000000).
@@ -91,11 +91,15 @@ int main(int argc, char *argv[])
     config.dbPath = path;
     const server::Dispatcher dispatcher(config);
 
-    // About 60, about 1,000 and tens of thousands of hits on the demo data.
-    const char *const texts[] = {"01234", "AB1", "1234", "FEB01", "MEG", "TRW"};
-    constexpr int n = int(std::size(texts));
-    std::vector<double> sqlMs[n], serverMs[n], clientMs[n], callMs[n], assignMs[n];
-    qsizetype hits[n] = {}, wireBytes[n] = {};
+    // About 60, about 1,000 and tens of thousands of hits on the demo data,
+    // unless other texts are given.
+    std::vector<const char *> texts = {"01234", "AB1", "1234", "FEB01", "MEG", "TRW"};
+    if (argc > arg + 1)
+        texts.assign(argv + arg + 1, argv + argc);
+    const int n = int(texts.size());
+    const auto each = static_cast<size_t>(n);
+    std::vector<std::vector<double>> sqlMs(each), serverMs(each), clientMs(each), callMs(each), assignMs(each);
+    std::vector<qsizetype> hits(each), wireBytes(each);
     const QByteArray sqlUtf8 = server::stokAraSql().toUtf8();
     for (int run = 0; run < runs; ++run) {
         for (int q = 0; q < n; ++q) {
