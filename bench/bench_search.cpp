@@ -98,7 +98,8 @@ int main(int argc, char *argv[])
         texts.assign(argv + arg + 1, argv + argc);
     const int n = int(texts.size());
     const auto each = static_cast<size_t>(n);
-    std::vector<std::vector<double>> sqlMs(each), serverMs(each), clientMs(each), callMs(each), assignMs(each);
+    std::vector<std::vector<double>> sqlMs(each), serverMs(each), clientMs(each), callMs(each),
+        assignMs(each);
     std::vector<qsizetype> hits(each), wireBytes(each);
     const QByteArray sqlUtf8 = server::stokAraSql().toUtf8();
     for (int run = 0; run < runs; ++run) {
