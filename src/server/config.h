@@ -13,6 +13,7 @@ struct ServerConfig
     QString dbPath;         // dataDir + "/zelvora.db" unless given
     int items = 20000;      // catalogue size of generated demo data
     bool bigDealer = false; // generated demo data gets the dealer with 2,000 open orders
+    int loadDealers = 0;    // generated demo data gets this many YUK dealers for load tests
     int workers = 16;       // connections served at once
     // A connection idle this long is closed, and a request must arrive whole
     // within it from its first byte.

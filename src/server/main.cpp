@@ -1,4 +1,5 @@
 #include "server/demo/demodata.h"
+#include "server/demo/yukbayileri.h"
 #include "server/operator.h"
 #include "server/server.h"
 #include "table/bellekayari.h"
@@ -59,6 +60,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption bigDealerOpt(
         QStringLiteral("big-dealer"),
         QStringLiteral("İlk açılışta demo verisine 2.000 açık siparişli BUYUK bayisini (şifre 1234) ekle."));
+    const QCommandLineOption loadDealersOpt(
+        QStringLiteral("load-dealers"),
+        QStringLiteral("İlk açılışta demo verisine yük testi için N bayi ekle (0-5000; YUK0001…, şifre "
+                       "kullanıcı adı ve \"!\", ör. YUK0001!)."),
+        QStringLiteral("sayı"), QStringLiteral("0"));
     const QCommandLineOption workersOpt(
         QStringLiteral("workers"),
         QStringLiteral("Aynı anda hizmet verilen bağlantı sayısı (varsayılan 16)."), QStringLiteral("sayı"),
@@ -94,9 +100,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption loginsOpt(
         QStringLiteral("list-logins"),
         QStringLiteral("Demo verisinin kullanıcı adlarını ve şifrelerini yaz ve çık."));
-    parser.addOptions({portOpt, httpOpt, hostOpt, dataOpt, dbOpt, itemsOpt, bigDealerOpt, workersOpt,
-                       timeoutOpt, maxConnOpt, perAddressOpt, tlsCertOpt, tlsKeyOpt, strictOpt, bindOpt,
-                       loginsOpt});
+    parser.addOptions({portOpt, httpOpt, hostOpt, dataOpt, dbOpt, itemsOpt, bigDealerOpt, loadDealersOpt,
+                       workersOpt, timeoutOpt, maxConnOpt, perAddressOpt, tlsCertOpt, tlsKeyOpt, strictOpt,
+                       bindOpt, loginsOpt});
     parser.process(app);
 
     if (parser.isSet(loginsOpt)) {
@@ -119,6 +125,7 @@ int main(int argc, char *argv[])
     config.dataDir = parser.value(dataOpt);
     config.items = std::max(1, parser.value(itemsOpt).toInt());
     config.bigDealer = parser.isSet(bigDealerOpt);
+    config.loadDealers = std::clamp(parser.value(loadDealersOpt).toInt(), 0, enCokYukBayisi);
     config.workers = std::clamp(parser.value(workersOpt).toInt(), 1, 256);
     config.readTimeoutMs = std::clamp(parser.value(timeoutOpt).toInt(), 100, 3600000);
     config.maxConnections = std::clamp(parser.value(maxConnOpt).toInt(), 1, 1000000);

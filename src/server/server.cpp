@@ -36,6 +36,7 @@ void Server::prepareStore(const ServerConfig &config)
         DemoOptions options;
         options.items = config.items;
         options.bigDealer = config.bigDealer;
+        options.loadDealers = config.loadDealers;
         fillDemoData(*db, options);
         std::fprintf(stderr, "zelvora-server: demo verisi hazırlandı (%d stok, %lld ms): %s\n", config.items,
                      timer.elapsed(), qPrintable(config.dbPath));

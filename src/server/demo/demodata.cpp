@@ -1,6 +1,7 @@
 #include "server/demo/demodata.h"
 
 #include "server/demo/demointernal.h"
+#include "server/demo/yukbayileri.h"
 #include "server/ops/pricing.h"
 #include "server/storage/db.h"
 
@@ -338,6 +339,7 @@ void fillDemoData(Db &db, const DemoOptions &options)
     demo::fillHistory(ctx);
     if (options.bigDealer)
         demo::fillBigDealer(ctx);
+    demo::fillYukBayileri(ctx, options.loadDealers);
     tx.commit();
 }
 

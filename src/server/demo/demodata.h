@@ -18,6 +18,9 @@ struct DemoOptions
     // Adds the dealer BUYUK (password 1234) with 2,000 orders whose 20,000
     // lines are all still open, for measuring the order pages.
     bool bigDealer = false;
+    // Adds this many dealers for load tests (yukBayileri), each with his own
+    // customer account and workstation.
+    int loadDealers = 0;
 };
 
 // A login of the demo data set, for the README, the tests and the operator.
