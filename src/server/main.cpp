@@ -1,5 +1,6 @@
 #include "server/demo/demodata.h"
 #include "server/demo/yukbayileri.h"
+#include "server/log/gunluksiniri.h"
 #include "server/operator.h"
 #include "server/server.h"
 #include "table/bellekayari.h"
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
     }
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zelvora-server"));
+    // A line per refusal or dropped connection is what an operator needs,
+    // until a crowd or a broken client makes it a million of them.
+    GunlukSiniriKur(20);
     std::signal(SIGPIPE, SIG_IGN);
 
     QCommandLineParser parser;

@@ -185,7 +185,7 @@ struct BaglantiDongusu::Ic
             const QString metin = adresMetni(adres);
             if (int(baglantilar.size()) >= ayarlar.enCokBaglanti ||
                 adresSayilari.value(metin) >= ayarlar.adresBasinaBaglanti) {
-                qCInfo(lcDongu).noquote() << ad << "too many connections; refusing one from" << metin;
+                qCWarning(lcDongu).noquote() << ad << "too many connections; refusing one from" << metin;
                 ::close(fd);
                 continue;
             }
