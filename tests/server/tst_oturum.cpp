@@ -1,5 +1,6 @@
 // The login against a real server: who gets a session key, what a refused
 // login learns, and that every other request needs a live session.
+#include "oturumac.h"
 #include "server/demo/demodata.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
@@ -26,24 +27,6 @@ server::DemoLogin demoGirisi(const QString &user)
             return l;
     }
     return {};
-}
-
-// One login as the login window makes it: the answer copied out of the
-// client, and the key the server handed over ("" for none).
-struct Giris
-{
-    TSonucBilgisi kayit;
-    QString anahtar;
-};
-
-Giris girisYap(const TestServer &server, const QString &idsi, const QString &adi, const QString &sifre)
-{
-    Giris g;
-    auto c = server.openBareConnection();
-    TServerMethods1Client client(c.get());
-    if (const TSonucBilgisi *kayit = client.OturumAc(idsi, adi, sifre, g.anahtar))
-        g.kayit.Kopyala(*kayit);
-    return g;
 }
 
 void oturumuKoy(Connection &c, const QString &user, const QString &anahtar)

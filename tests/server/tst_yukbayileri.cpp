@@ -1,6 +1,7 @@
 // The dealers a server started with --load-dealers adds for load tests: each
 // logs in from his own workstation with his own password and acts for a
 // customer of his own.
+#include "oturumac.h"
 #include "service/connection.h"
 #include "service/servermethods.h"
 #include "testserver.h"
@@ -11,26 +12,6 @@
 #include <memory>
 
 using namespace zelvora;
-
-namespace {
-
-struct Giris
-{
-    TSonucBilgisi kayit;
-    QString anahtar;
-};
-
-Giris girisYap(const TestServer &server, const QString &idsi, const QString &adi, const QString &sifre)
-{
-    Giris g;
-    auto c = server.openBareConnection();
-    TServerMethods1Client client(c.get());
-    if (const TSonucBilgisi *kayit = client.OturumAc(idsi, adi, sifre, g.anahtar))
-        g.kayit.Kopyala(*kayit);
-    return g;
-}
-
-} // namespace
 
 class TestYukBayileri : public QObject
 {
