@@ -183,6 +183,7 @@ int main(int argc, char *argv[])
     if (readings.end.ok) {
         readings.peak.ok = true;
         readings.peak.rssKb = std::max(readings.peak.rssKb, readings.end.rssKb);
+        readings.peak.anonKb = std::max(readings.peak.anonKb, readings.end.anonKb);
         readings.peak.threads = std::max(readings.peak.threads, readings.end.threads);
         readings.peak.fds = std::max(readings.peak.fds, readings.end.fds);
     }

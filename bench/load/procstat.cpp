@@ -32,6 +32,7 @@ ProcReading readProc(qint64 pid)
     const QByteArray status = f.readAll();
     r.rssKb = field(status, "VmRSS:");
     r.hwmKb = field(status, "VmHWM:");
+    r.anonKb = field(status, "RssAnon:");
     r.threads = int(field(status, "Threads:"));
     r.fds = int(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
@@ -51,6 +52,7 @@ ProcSampler::ProcSampler(qint64 pid) : m_pid(pid)
                 m_max.ok = true;
                 m_max.rssKb = std::max(m_max.rssKb, r.rssKb);
                 m_max.hwmKb = std::max(m_max.hwmKb, r.hwmKb);
+                m_max.anonKb = std::max(m_max.anonKb, r.anonKb);
                 m_max.threads = std::max(m_max.threads, r.threads);
                 m_max.fds = std::max(m_max.fds, r.fds);
             }

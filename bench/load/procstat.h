@@ -13,6 +13,10 @@ struct ProcReading
     bool ok = false;
     qint64 rssKb = 0; // VmRSS
     qint64 hwmKb = 0; // VmHWM: the largest RSS so far
+    // RssAnon: the process's own memory. RSS also counts the store's pages
+    // that each connection has mapped, once per mapping, though they are the
+    // system's file cache and shared.
+    qint64 anonKb = 0;
     int threads = 0;
     int fds = 0; // entries of /proc/PID/fd
 };

@@ -197,6 +197,10 @@ void printReport(const RunDescription &description, const RunTotals &totals, con
                  .arg(reading(server.start, &ProcReading::rssKb, 1024), 8)
                  .arg(reading(server.end, &ProcReading::rssKb, 1024), 8)
                  .arg(reading(server.peak, &ProcReading::rssKb, 1024), 8));
+        line(QStringLiteral("  private (MB)    %1 %2 %3")
+                 .arg(reading(server.start, &ProcReading::anonKb, 1024), 8)
+                 .arg(reading(server.end, &ProcReading::anonKb, 1024), 8)
+                 .arg(reading(server.peak, &ProcReading::anonKb, 1024), 8));
         line(QStringLiteral("  threads         %1 %2 %3")
                  .arg(readingInt(server.start, &ProcReading::threads), 8)
                  .arg(readingInt(server.end, &ProcReading::threads), 8)
