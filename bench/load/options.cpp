@@ -105,7 +105,7 @@ bool parseOptions(const QStringList &arguments, Options &options, bool &helpShow
                                          QStringLiteral("C"));
     const QCommandLineOption mix(QStringLiteral("mix"),
                                  QStringLiteral("Weights (default %1).").arg(mixText(defaultMix())),
-                                 QStringLiteral("spec"));
+                                 QStringLiteral("weights"));
     const QCommandLineOption sources(QStringLiteral("sources"),
                                      QStringLiteral("Source addresses 127.0.0.1 … 127.0.0.K (default 16)."),
                                      QStringLiteral("K"));
