@@ -101,6 +101,13 @@ struct BaglantiDongusu::Ic
     std::unordered_map<int, std::unique_ptr<Baglanti>> baglantilar;
     std::unordered_map<quint64, int> kimliktenFd;
     QHash<QString, int> adresSayilari;
+    // The batch of events being worked through: a new leader goes on where
+    // the last one left it.
+    std::vector<epoll_event> olaylar = std::vector<epoll_event>(256);
+    int olaySayisi = 0;
+    int olaySirasi = 0;
+    bool turBitti = true; // the last batch of events is done with
+    qint64 sonDenetim = 0;
 
     std::mutex sonucKilidi;
     std::vector<Sonuc> sonuclar;
@@ -110,26 +117,21 @@ struct BaglantiDongusu::Ic
     // own; the connection's next bytes or end wake the loop anyway.
     std::unordered_set<quint64> haberBekleyen;
 
-    // Everything above is touched by the leader only (and what the workers
-    // touch under `sonucKilidi`).
+    // Everything above is the leader's alone, but for what the workers touch
+    // under `sonucKilidi`.
     struct Bekleyen
     {
         std::condition_variable sira;
         bool lider = false;
     };
-    std::mutex isKilidi;                     // the three below
+    std::mutex isKilidi;                     // the three below, and `Bekleyen::lider`
     std::deque<std::function<void()>> isler; // whole requests no thread has taken yet
     // Threads waiting to lead, the last to come at the back. The one that
     // came last takes over: the same few threads, and their memory, stay in
     // use while the load is light.
     std::vector<Bekleyen *> bostakiler;
     bool liderVar = false;
-    std::vector<std::unique_ptr<Bekleyen>> herBiri; // one per thread, for as long as the loop
-    std::vector<epoll_event> olaylar = std::vector<epoll_event>(256);
-    int olaySayisi = 0;
-    int olaySirasi = 0;
-    bool turBitti = true; // the last batch of events is done with
-    qint64 sonDenetim = 0;
+    std::vector<std::unique_ptr<Bekleyen>> herBiri; // one per thread, made before they start
 
     Ic(const QString &a, Ayarlar ay, OkuyucuYap o, Isleyici i)
         : ad(a), ayarlar(ay), okuyucuYap(std::move(o)), isleyici(std::move(i))
